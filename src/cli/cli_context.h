@@ -1,0 +1,36 @@
+#pragma once
+// What every command of pelko6x45-cli shares: the global options and the workspace, opened
+// on first use over the chosen data folder.
+
+#include "app/workspace.h"
+#include "cli/cli_host.h"
+
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+namespace pelko {
+
+// A failure that ends the command with exit code 1 after its message is printed.
+class TCommandError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TCliContext {
+public:
+    std::string dataDir; // --data-dir
+
+    TCliHost& host() { return host_; }
+    // Opens the workspace (parameters and archive) on first use.
+    Workspace& ws();
+    // Exit code after a command: 1 when an error box was shown.
+    int ExitCode() const { return host_.ErrorCount() > 0 ? 1 : 0; }
+
+private:
+    TCliHost host_;
+    std::unique_ptr<Workspace> ws_;
+};
+
+} // namespace pelko
