@@ -2,8 +2,9 @@
 // B1 = memcpy of the full combination list (48,870,360 bytes) and B2 = one plain pass over
 // all 8,145,060 combinations building the histogram of their sums. Filtering by a
 // selection and making prefetch files are printed as ratios to them, the statistics table
-// in milliseconds. Every case is one line of the tables below; methods that are not
-// registered (yet) are skipped.
+// in milliseconds, "prefetch --force --groups all" in seconds of wall time. Every family is
+// one line of FAMILIES and takes the budgets of its line of BUDGETS; methods that are not
+// registered (yet) are skipped. PELKO_BENCH_NO_PREFETCH_ALL=1 skips the long wall-time runs.
 
 #include "core/atomic_file.h"
 #include "core/comb_generation.h"
@@ -16,8 +17,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -33,9 +36,51 @@ constexpr std::size_t FULL_BYTES = sizeof(TComb) * COMBS_TOTAL; // 48,870,360
 
 // --- the cases: one line each ---
 
+// The budgets of one set of families.
+struct TBudgets {
+    const char* Title;
+    double FilterB1;     // FilterBySelection over the full list, typical selection, x B1
+    double PrefetchB2;   // CreatePrefetch of a method with flag N, x B2
+    double TableMs;      // the table over TABLE_DRAWS draws, any method
+    double PrefetchAllS; // "prefetch --force --groups all" over this set and every set before it
+};
+enum TBudgetSet : int { bsEngine, bsPlain, bsLookBack, BUDGET_SETS };
+const TBudgets BUDGETS[BUDGET_SETS] = {
+    {"numbers, sums, differences", 12, 20, 5, 5},
+    {"channels, matrix, segments, sequences, repeats, number combinations, characteristic numbers", 15, 25, 20, 12},
+    {"runs and pauses, periods, chains, shredding", 15, 40, 50, 15},
+};
+
+struct TFamily {
+    const char* Name;
+    void (*Register)(TStatClassTable&);
+    TBudgetSet Budgets;
+    // Filter every method, not only those with flag N, D or P (the pair and triple
+    // statistics carry flag S alone but are filtered like the others).
+    bool FilterEvery = false;
+};
+const TFamily FAMILIES[] = {
+    {"numbers", RegisterNumberStats, bsEngine},
+    {"sums", RegisterSumStats, bsEngine},
+    {"differences", RegisterDifferenceStats, bsEngine},
+    {"channels", RegisterChannelStats, bsPlain},
+    {"matrix", RegisterMatrixStats, bsPlain},
+    {"segments", RegisterSegmentStats, bsPlain},
+    {"sequences", RegisterSequenceStats, bsPlain},
+    {"repeats", RegisterRepeatStats, bsPlain},
+    {"number combinations", RegisterNumberCombinationStats, bsPlain, true},
+    {"characteristic numbers", RegisterSigmaStats, bsPlain},
+    {"runs and pauses", RegisterSerialStats, bsLookBack},
+    {"periods", RegisterPeriodStats, bsLookBack},
+    {"chains", RegisterChainStats, bsLookBack},
+    {"shredding", RegisterShreddingStats, bsLookBack},
+};
+
+// The engine's families are filtered on these cases only (the others: every method with a
+// typical selection, TypicalRows).
 struct TFilterCase {
     const char* Code;
-    int Values;   // how many rows of the table are selected (the first ones)
+    int Values;   // how many rows of the table are selected (the most frequent ones)
     double Budget; // x B1
 };
 const TFilterCase FILTER_CASES[] = {
@@ -43,27 +88,19 @@ const TFilterCase FILTER_CASES[] = {
     {"SUMS", 20, 12}, {"DIFM", 1, 10}, {"DIFM", 20, 12},
 };
 
+// A typical selection: the most frequent third of the table's rows, 1 to 10 of them.
+int TypicalRows(std::size_t rows) {
+    return std::clamp(static_cast<int>(rows / 3), 1, 10);
+}
+
+// Methods whose prefetch budget is tighter than their set's.
 struct TPrefetchCase {
     const char* Code;
     double Budget; // x B2
 };
-// Methods not named here get the general budget.
 const TPrefetchCase PREFETCH_BUDGETS[] = {{"SUMS", 3}, {"NUMS", 5}};
-constexpr double PREFETCH_GENERAL_BUDGET = 20;
-// Rows of the class table (TStatClassInfo::Position) of the number, sum and difference
-// families: their methods are timed (prefetch for those with flag N, the table for all).
-constexpr std::pair<int, int> TIMED_POSITIONS[] = {{0, 20}, {74, 76}, {101, 102}};
 
-bool IsTimed(const TStatClassInfo& cls) {
-    for (const auto& [lo, hi] : TIMED_POSITIONS)
-        if (cls.Position >= lo && cls.Position <= hi)
-            return true;
-    return false;
-}
-
-constexpr double TABLE_BUDGET_MS = 5.0; // 1000 draws, texts and sort
 constexpr int TABLE_DRAWS = 1000;
-constexpr double PREFETCH_ALL_BUDGET_S = 5.0;
 
 // --- shared state ---
 
@@ -109,7 +146,8 @@ void BM_B2_SumHistogram(benchmark::State& st) {
     }
 }
 
-// The selection: the first `values` rows of the method's table over TABLE_DRAWS draws.
+// The selection: the `values` most frequent rows of the method's table over TABLE_DRAWS
+// draws, as a user would pick them; a typical selection (TypicalRows) when `values` < 0.
 TStatDrawArray SelectionOf(int method, int values) {
     TState& s = State();
     TStatTable table(s.list);
@@ -117,7 +155,9 @@ TStatDrawArray SelectionOf(int method, int values) {
     q.MethodIndex = method;
     q.DrawsLen = TABLE_DRAWS;
     table.ComputeStatTable(q, true);
-    table.SortBy(scCount, true); // the most frequent values, as a user would pick them
+    table.SortBy(scCount, true);
+    if (values < 0)
+        values = TypicalRows(table.RowCount());
     for (std::size_t i = 0; i < table.RowCount() && static_cast<int>(i) < values; ++i)
         table.SelectRow(i);
     return table.SelectedItems();
@@ -131,6 +171,7 @@ void RunFilter(benchmark::State& st, int method, int values) {
     pass.RefIndex = FilterRefIndex(s.draws.size(), 0);
     for (auto _ : st)
         FilterBySelection(*stat, selection, pass, s.full, s.out);
+    st.counters["selected"] = static_cast<double>(selection.size());
     st.counters["kept"] = static_cast<double>(s.out.Count());
 }
 
@@ -171,13 +212,27 @@ public:
     std::map<std::string, TResult> results;
 };
 
-bool failed = false;
+// --- budget lines ---
+
+enum TMeasure : int { mFilter, mPrefetch, mTable, MEASURES };
+const char* const MEASURE_NAMES[MEASURES] = {"FilterBySelection", "CreatePrefetch", "table over 1000 draws"};
+
+// One measured case with its budget; Value is filled after the run.
+struct TBudgetLine {
+    std::string Name; // the benchmark's name
+    TMeasure Measure;
+    TBudgetSet Set;
+    double Budget;
+};
+
+int failures = 0;
+int passes = 0;
 
 void Verdict(const std::string& name, double value, const char* unit, double budget, const std::string& extra = {}) {
     const bool ok = value <= budget;
-    failed |= !ok;
-    std::printf("%-40s %9.2f %-3s (budget <= %.2f %s)%s %s\n", name.c_str(), value, unit, budget, unit, extra.c_str(),
-                ok ? "OK" : "FAIL");
+    (ok ? passes : failures)++;
+    std::printf("%-44s %9.2f %-3s (budget <= %6.2f %s)%-14s %s\n", name.c_str(), value, unit, budget, unit,
+                extra.c_str(), ok ? "OK" : "FAIL");
 }
 
 std::string Ms(double ms) {
@@ -186,15 +241,27 @@ std::string Ms(double ms) {
     return text;
 }
 
-double PrefetchBudget(const std::string& code) {
+double PrefetchBudget(const std::string& code, TBudgetSet set) {
     for (const TPrefetchCase& c : PREFETCH_BUDGETS)
         if (code == c.Code)
             return c.Budget;
-    return PREFETCH_GENERAL_BUDGET;
+    return BUDGETS[set].PrefetchB2;
+}
+
+// Which family each class position belongs to, from the families' own registrations.
+std::map<int, const TFamily*> FamilyOfPositions() {
+    std::map<int, const TFamily*> result;
+    for (const TFamily& family : FAMILIES) {
+        TStatClassTable table;
+        family.Register(table);
+        for (std::size_t i = 0; i < table.size(); ++i)
+            result[table[i].Position] = &family;
+    }
+    return result;
 }
 
 // "prefetch --force --groups all" in a fresh folder, once, over the methods of `list`.
-double MeasureAllPrefetchs(const TStatList& list, const char* what) {
+double MeasureAllPrefetchs(const TStatList& list) {
     const auto dir = std::filesystem::temp_directory_path() / "pelko_bench_prefetch";
     std::filesystem::remove_all(dir);
     TPrefetchFiles files(list, dir);
@@ -202,8 +269,23 @@ double MeasureAllPrefetchs(const TStatList& list, const char* what) {
     const TPrefetchBatchResult result = files.CreateAllPrefetchs(true, ALL_STAT_GROUPS, false, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::filesystem::remove_all(dir);
-    std::printf("prefetch --force --groups all, %s: %d files in %.2f s (wall)\n", what, result.Created, seconds);
+    std::printf("  (%d files, %zu errors)\n", result.Created, result.Errors.size());
     return seconds;
+}
+
+// The wall time of every set's families together with those of the sets before it.
+void VerdictsOfAllPrefetchs(const TDrawsArray& draws) {
+    TStatClassTable classes;
+    for (int set = 0; set < BUDGET_SETS; ++set) {
+        for (const TFamily& family : FAMILIES)
+            if (family.Budgets == set)
+                family.Register(classes);
+        TStatList list(draws, TConfigData{}, classes);
+        list.Build();
+        const std::string name = std::string("prefetch --force --groups all, up to set ") + std::to_string(set + 1);
+        std::printf("%s: %s and every set before\n", name.c_str(), BUDGETS[set].Title);
+        Verdict(name, MeasureAllPrefetchs(list), "s", BUDGETS[set].PrefetchAllS);
+    }
 }
 
 } // namespace
@@ -213,7 +295,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("B1_Memcpy", BM_B1_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
     benchmark::RegisterBenchmark("B2_SumHistogram", BM_B2_SumHistogram)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
-    std::vector<std::pair<std::string, double>> filterBudgets, prefetchBudgets;
+    std::vector<TBudgetLine> lines;
+    const std::map<int, const TFamily*> familyOf = FamilyOfPositions();
     for (const TFilterCase& c : FILTER_CASES) {
         const int method = s.list.IndexOfCode(c.Code);
         if (method < 0)
@@ -223,26 +306,37 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(name.c_str(), [method, values](benchmark::State& st) { RunFilter(st, method, values); })
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.5);
-        filterBudgets.emplace_back(name, c.Budget);
+        lines.push_back({name, mFilter, bsEngine, c.Budget});
     }
-    std::vector<std::string> tableNames;
     for (int method = 0; method < s.list.Count(); ++method) {
         const TStatMethod& m = s.list.Items(method);
-        if (!IsTimed(*m.StatClass))
+        const auto family = familyOf.find(m.StatClass->Position);
+        if (family == familyOf.end())
             continue;
+        const TBudgetSet set = family->second->Budgets;
         const std::string code = s.list.MethodCode(m);
+        const bool filtered = family->second->FilterEvery ||
+                              (m.StatClass->GetFlags() & (sfCombinable | sfReferenceDraw | sfPeriodic)) != 0;
+        if (set != bsEngine && filtered) {
+            // one pass each: with every method of the families measured, iterations would cost minutes
+            const std::string name = "Filter/" + code;
+            benchmark::RegisterBenchmark(name.c_str(), [method](benchmark::State& st) { RunFilter(st, method, -1); })
+                ->Unit(benchmark::kMillisecond)
+                ->Iterations(1);
+            lines.push_back({name, mFilter, set, BUDGETS[set].FilterB1});
+        }
         if (m.StatClass->SupportsCombinations()) {
             const std::string name = "CreatePrefetch/" + code;
             benchmark::RegisterBenchmark(name.c_str(), [method](benchmark::State& st) { RunPrefetch(st, method); })
                 ->Unit(benchmark::kMillisecond)
-                ->Iterations(2);
-            prefetchBudgets.emplace_back(name, PrefetchBudget(code));
+                ->Iterations(set == bsEngine ? 2 : 1);
+            lines.push_back({name, mPrefetch, set, PrefetchBudget(code, set)});
         }
         const std::string table = "Table1000/" + code;
         benchmark::RegisterBenchmark(table.c_str(), [method](benchmark::State& st) { RunTable(st, method); })
             ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.2);
-        tableNames.push_back(table);
+            ->MinTime(0.05);
+        lines.push_back({table, mTable, set, BUDGETS[set].TableMs});
     }
 
     benchmark::Initialize(&argc, argv);
@@ -261,27 +355,43 @@ int main(int argc, char** argv) {
     std::printf("\nRatios of CPU times. B1: memcpy of %zu bytes = %.2f ms; B2: sum histogram of %d combinations = "
                 "%.2f ms\n",
                 FULL_BYTES, b1, COMBS_TOTAL, b2);
-    for (const auto& [name, budget] : filterBudgets)
-        if (r.count(name))
-            Verdict(name, r[name].CpuMs / b1, "xB1", budget, Ms(r[name].CpuMs));
-    for (const auto& [name, budget] : prefetchBudgets)
-        if (r.count(name))
-            Verdict(name, r[name].CpuMs / b2, "xB2", budget, Ms(r[name].CpuMs));
-    for (const std::string& name : tableNames)
-        if (r.count(name))
-            Verdict(name, r[name].CpuMs, "ms", TABLE_BUDGET_MS);
-    if (std::getenv("PELKO_BENCH_PREFETCH_ALL")) {
-        // the budget covers the number, sum and difference families; every family for the record
-        TStatClassTable timed;
-        RegisterNumberStats(timed);
-        RegisterSumStats(timed);
-        RegisterDifferenceStats(timed);
-        TStatList timedList(s.draws, TConfigData{}, timed);
-        timedList.Build();
-        Verdict("prefetch --force --groups all (num/sum/dif)", MeasureAllPrefetchs(timedList, "numbers, sums, differences"),
-                "s", PREFETCH_ALL_BUDGET_S);
-        MeasureAllPrefetchs(s.list, "every registered family");
-    } else
-        std::printf("(set PELKO_BENCH_PREFETCH_ALL=1 to time \"prefetch --force --groups all\")\n");
-    return failed ? 1 : 0;
+    // the largest value of each measure and set, for the summary
+    struct TWorst {
+        double Value = -1;
+        std::string Name;
+        int Count = 0;
+    } worst[MEASURES][BUDGET_SETS];
+    for (int set = 0; set < BUDGET_SETS; ++set) {
+        std::printf("\n-- set %d: %s\n", set + 1, BUDGETS[set].Title);
+        for (const TBudgetLine& line : lines) {
+            if (line.Set != set || !r.count(line.Name))
+                continue;
+            const double cpu = r[line.Name].CpuMs;
+            double value = cpu;
+            const char* unit = "ms";
+            if (line.Measure == mFilter)
+                value = cpu / b1, unit = "xB1";
+            else if (line.Measure == mPrefetch)
+                value = cpu / b2, unit = "xB2";
+            Verdict(line.Name, value, unit, line.Budget, line.Measure == mTable ? std::string() : Ms(cpu));
+            TWorst& w = worst[line.Measure][set];
+            ++w.Count;
+            if (value / line.Budget > w.Value)
+                w.Value = value / line.Budget, w.Name = line.Name;
+        }
+    }
+    std::printf("\n-- worst of each set (measured / budget)\n");
+    for (int set = 0; set < BUDGET_SETS; ++set)
+        for (int measure = 0; measure < MEASURES; ++measure)
+            if (worst[measure][set].Count > 0)
+                std::printf("set %d %-22s %3d methods, worst %-30s at %3.0f %% of its budget\n", set + 1,
+                            MEASURE_NAMES[measure], worst[measure][set].Count, worst[measure][set].Name.c_str(),
+                            worst[measure][set].Value * 100);
+    std::printf("\n");
+    if (!std::getenv("PELKO_BENCH_NO_PREFETCH_ALL"))
+        VerdictsOfAllPrefetchs(s.draws);
+    else
+        std::printf("(PELKO_BENCH_NO_PREFETCH_ALL is set: \"prefetch --force --groups all\" not timed)\n");
+    std::printf("\nstats budgets: %d OK, %d FAIL\n", passes, failures);
+    return failures ? 1 : 0;
 }
