@@ -12,17 +12,23 @@ namespace pelko {
 
 inline constexpr const char* CHECKED_APPEND_MESSAGE =
     "Добавление в конец файла уже проверенной ставки!";
+inline constexpr const char* DRAW_NUMBER_RANGE_MESSAGE =
+    "Номер тиража вне допустимого диапазона (1..2147483647)!";
 
 class TStakeAppender {
   public:
     // Reads the file's last record once; later decisions use what was appended since.
-    explicit TStakeAppender(TStakesFile& file);
+    // Records are written in blocks of about a megabyte, each block whole; with `staged`
+    // everything is written by the one Flush at the end (a series gets in whole or not
+    // at all).
+    explicit TStakeAppender(TStakesFile& file, bool staged = false);
     TStakeAppender(const TStakeAppender&) = delete;
     TStakeAppender& operator=(const TStakeAppender&) = delete;
 
     // k < 2: the stake as it is. k >= 2: for i = 1..k a separator when the file so far ends
     // with a stake, then a copy for draw number + (i - 1). A checked stake is refused
-    // (nothing is buffered) with CHECKED_APPEND_MESSAGE.
+    // (nothing is buffered) with CHECKED_APPEND_MESSAGE, a series whose last draw number
+    // would not fit with DRAW_NUMBER_RANGE_MESSAGE.
     void Append(const TStakeData& stake, int drawsCount);
     // A separator when the file so far is not empty and ends with a stake.
     void StartGroup();
@@ -36,6 +42,7 @@ class TStakeAppender {
     void Push(const TStakeData& stake);
 
     TStakesFile& file_;
+    bool staged_;
     std::vector<char> buffer_;
     bool endsWithStake_ = false;
     std::int64_t appended_ = 0;
