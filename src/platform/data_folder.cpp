@@ -70,4 +70,20 @@ fs::path SampleArchivePath() {
     return {};
 }
 
+fs::path ShareFile(const fs::path& relative) {
+    const fs::path exeDir = ExecutableDir();
+    const fs::path candidates[] = {
+        exeDir / relative,
+        exeDir / ".." / "share" / "pelko6x45" / relative,
+#ifdef PELKO_BUILD_SHARE_DIR
+        fs::path(PELKO_BUILD_SHARE_DIR) / relative,
+#endif
+    };
+    std::error_code ec;
+    for (const auto& c : candidates)
+        if (fs::exists(c, ec))
+            return fs::weakly_canonical(c, ec);
+    return {};
+}
+
 } // namespace pelko

@@ -23,4 +23,9 @@ std::filesystem::path ExecutableDir();
 // tree; empty when not found.
 std::filesystem::path SampleArchivePath();
 
+// A file or folder the program ships (help pages, translations), by its path below the
+// share folder: beside the executable (portable copy), in the install tree
+// (bin/../share/pelko6x45) or in the build tree; empty when none exists.
+std::filesystem::path ShareFile(const std::filesystem::path& relative);
+
 } // namespace pelko

@@ -97,7 +97,16 @@ std::string TStatClassInfo::HelpTopicOf(int type) const {
     std::error_code ec;
     if (file.empty() || !std::filesystem::exists(file, ec))
         return {};
-    return "ms-its:" + file + Format("::/Filters_%.4d_%s.htm", 1049, CodeOf(type).c_str());
+    const std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    auto page = [&](int pageType) {
+        return folder / Format("Filters_%.4d_%s.htm", 1049, CodeOf(pageType).c_str());
+    };
+    // The pages cover the types of the default parameters; a type beyond them (a wider
+    // matrix, more channels) shares the page of the class's first type.
+    for (const std::filesystem::path& candidate : {page(type), page(GetTypeRange(TConfigData{}).Min)})
+        if (std::filesystem::exists(candidate, ec))
+            return candidate.string();
+    return {};
 }
 
 std::unique_ptr<TCustomStat> TStatClassInfo::New(const TStatList& list, int type) const {

@@ -99,7 +99,8 @@ struct TStatClassInfo {
     TStatFlags GetAllFlags() const { return Graph ? TStatFlags(Flags | sfGraph) : Flags; }
     std::string CodeOf(int type) const;    // GetCode formatted with the type
     std::string CaptionOf(int type) const; // GetCaption formatted with the type
-    // "ms-its:<help file>::/Filters_1049_<code>.htm" when the help file is set and exists.
+    // The help page "Filters_1049_<code>.htm" beside the help file, when the help file is
+    // set and the page exists; empty otherwise.
     std::string HelpTopicOf(int type) const;
     bool IsAvailable() const { return Available; }
     bool IsListed() const { return Listed; }
@@ -115,7 +116,7 @@ struct TStatClassInfo {
     std::unique_ptr<TCustomStat> New(const TStatList& list, int type) const;
 };
 
-// The help file the help addresses point into; empty = no help (the default).
+// The help's start page, beside which the method pages lie; empty = no help (the default).
 void SetStatHelpFile(const std::string& path);
 const std::string& StatHelpFile();
 
