@@ -222,15 +222,56 @@ void Workspace::ApplyShredding(const TShreddingFormulas& formulas) {
 
 void Workspace::LoadNames() {
     std::string error;
-    namesLoadFailed_ = !stats_.LoadNames(NamesFile(), true, &error);
+    namesLoadFailed_ = !stats_.LoadNames(NamesFile(), true, &error, NamesLanguage);
     if (namesLoadFailed_)
         host_.ErrorBox(error);
+}
+
+bool Workspace::SaveNamesFile() {
+    if (ReadOnly())
+        return false;
+    if (namesLoadFailed_) {
+        host_.ErrorBox(Format("Файл наименований фильтров \"%s\" не был загружен при запуске "
+                              "программы, поэтому изменения в него не записаны.",
+                              NamesFile().filename().string().c_str()));
+        return false;
+    }
+    std::string error;
+    if (stats_.SaveNames(NamesFile(), true, false, &error, NamesLanguage))
+        return true;
+    host_.ErrorBox(error);
+    return false;
+}
+
+bool Workspace::ResetFavourites() {
+    stats_.SelectAll();
+    return SaveNamesFile();
+}
+
+bool Workspace::ImportNames(const std::filesystem::path& file) {
+    // The whole file is read before a caption changes: a refused file changes nothing.
+    std::string error;
+    if (stats_.LoadNames(file, false, &error, NamesLanguage))
+        return true;
+    host_.ErrorBox(error);
+    return false;
+}
+
+bool Workspace::ExportNames(const std::filesystem::path& file) {
+    std::string error;
+    const bool saved = stats_.SaveNames(file, false, true, &error, NamesLanguage);
+    if (!saved)
+        host_.ErrorBox(error);
+    // The program's own captions again (they stay as they are when that file is unreadable).
+    if (!namesLoadFailed_ && !stats_.LoadNames(NamesFile(), false, &error, NamesLanguage))
+        host_.ErrorBox(error);
+    return saved;
 }
 
 void Workspace::RebuildMethods() {
     std::string error;
     // Names that failed to load are not written back over the file.
-    if (!ReadOnly() && !namesLoadFailed_ && !stats_.SaveNames(NamesFile(), true, false, &error))
+    if (!ReadOnly() && !namesLoadFailed_ && !stats_.SaveNames(NamesFile(), true, false, &error, NamesLanguage))
         host_.ErrorBox(error);
     stats_.Build();
     stats_.SelectAll();

@@ -104,6 +104,21 @@ public:
     TStatTable& StatTable() { return statTable_; }
     const TStatTable& StatTable() const { return statTable_; }
     std::filesystem::path NamesFile() const;
+    // The section of the names file that holds the captions of the interface language
+    // ("STRINGS_" + it): "RUS", or "ENU" for English.
+    std::string NamesLanguage = "RUS";
+    // The favourites, captions and list options into the names file (not the captions
+    // equal to their defaults). Nothing is written when the file failed to load at start:
+    // the error box says so and the file stays as it is for the user to mend. False after a box.
+    bool SaveNamesFile();
+    // Every method a favourite again, saved.
+    bool ResetFavourites();
+    // The user captions of a names file the user picked (options untouched); a method the
+    // file does not name loses its caption. False after the error box, nothing changed.
+    bool ImportNames(const std::filesystem::path& file);
+    // Every method's caption into a file the user picked, options left out; then the
+    // captions return to the program's own names file.
+    bool ExportNames(const std::filesystem::path& file);
     // The table's method (registry index, -1 none), N, and the two table options.
     int StatMethod = -1;
     int DrawsStatLen = 1000;

@@ -14,7 +14,15 @@
 #include "ui/draws/draws_page.h"
 #include "ui/online/download_actions.h"
 #include "ui/help/help_file.h"
+#include "ui/help/form_help.h"
+#include "ui/help/help_key.h"
+#include "ui/help/help_topics.h"
+#include "ui/common/focus_shortcuts.h"
 #include "ui/common/message_boxes.h"
+#include "ui/favourites/favourites_actions.h"
+#include "ui/shell/form_about.h"
+#include "ui/shell/form_first_run.h"
+#include "ui/shell/interface_language.h"
 #include "ui/shell/signal_close.h"
 #include "ui/common/ui_actions.h"
 #include "ui/common/ui_icons.h"
@@ -101,16 +109,18 @@ TFormMain::TFormMain(TStartupOptions options, std::filesystem::path dataFolder, 
     resize(1100, 700);
     try {
         ws_ = std::make_unique<Workspace>(host_, std::move(dataFolder));
+        ws_->NamesLanguage = StdStr(CurrentInterfaceLanguage().NamesCode);
         host_.SetWindow(this);
         host_.OnBusyChanged = [this](bool) { UpdateActions(); };
         CreateWidgets();
         CreateStatusBar();
         CreateMenus();
-        ShareAltF4();
+        ShareListKeys();
         ConnectWorkspace();
         LoadSettings();
         // Parameters, then the statistic methods and their names file.
         ws_->LoadParameters();
+        LoadLinks();
         statsTab_->RefillMethods(true);
         views_->RefillMethods(true);
     } catch (const std::exception& e) {
@@ -140,7 +150,6 @@ TFormMain::~TFormMain() {
         ws_->Stakes().Ratings().OnChanged = nullptr;
         ws_->Stakes().Regulars().OnChanged = nullptr;
     }
-    disconnect(focusFollower_);
     host_.OnBusyChanged = nullptr;
     host_.SetStatusPanel(nullptr);
     // The pages read the workspace: they go before it does.
@@ -285,12 +294,17 @@ void TFormMain::CreateMenus() {
     // "Файл"
     QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
     file->setObjectName(QStringLiteral("mnFile"));
-    QMenu* language = file->addMenu(QStringLiteral("Язык интерфейса"));
+    QMenu* language = file->addMenu(tr("Язык интерфейса"));
+    language->setObjectName(QStringLiteral("mnLanguage"));
     auto* languages = new QActionGroup(this);
-    QAction* russian = language->addAction(QStringLiteral("Русский"));
-    russian->setCheckable(true);
-    russian->setChecked(true);
-    languages->addAction(russian);
+    for (const TInterfaceLanguage& l : InstalledLanguages()) {
+        QAction* item = language->addAction(l.Name);
+        item->setObjectName(QStringLiteral("Language_") + l.Code);
+        item->setCheckable(true);
+        item->setChecked(l.Id == CurrentInterfaceLanguage().Id);
+        languages->addAction(item);
+        connect(item, &QAction::triggered, this, [this, id = l.Id] { ChooseLanguage(id); });
+    }
     file->addSeparator();
     EditConfig = MakeAction(this, "EditConfig", QStringLiteral("Параметры"));
     EditShredding = MakeAction(this, "EditShredding", QStringLiteral("Формулы шинковки"));
@@ -317,7 +331,19 @@ void TFormMain::CreateMenus() {
     AddMenu(QStringLiteral("Архив тиражей"), drawsActions)->setObjectName(QStringLiteral("mnDraws"));
     AddMenu(QStringLiteral("Комбинации"), combsPage_->MenuActions())
         ->setObjectName(QStringLiteral("mnCombs"));
-    AddMenu(QStringLiteral("Статистика"), statsTab_->MenuActions() << nullptr << views_->StatsActions())
+    favourites_ = new TFavouritesActions(this, *ws_);
+    favourites_->SelectedMethod = [this] { return statsTab_->SelectedMethod(); };
+    favourites_->MethodsChanged = [this] {
+        statsTab_->RefillMethods(true);
+        views_->RefillMethods(true);
+        ws_->RefreshViews();
+    };
+    favourites_->SettingsFile = [this] { return refused_ ? std::filesystem::path() : SettingsFile(); };
+    statsTab_->AddPanelAction(favourites_->FiltersManager);
+    AddMenu(QStringLiteral("Статистика"),
+            QList<QAction*>{favourites_->FiltersManager, favourites_->FiltersReset,
+                            favourites_->FiltersInfo, nullptr}
+                << statsTab_->MenuActions() << nullptr << views_->StatsActions())
         ->setObjectName(QStringLiteral("mnStats"));
     AddMenu(QStringLiteral("Ставки"), stakesTab_->MenuActions())
         ->setObjectName(QStringLiteral("mnStakes"));
@@ -337,33 +363,65 @@ void TFormMain::CreateMenus() {
                                                         << views_->ViewOptions())
         ->setObjectName(QStringLiteral("mnView"));
 
-    GetHelp = MakeAction(this, "GetHelp", QStringLiteral("Справка"), {}, QKeySequence(Qt::Key_F1));
-    About = MakeAction(this, "About", QStringLiteral("О программе"));
-    AddMenu(QStringLiteral("Справка"), {GetHelp, nullptr, About})
-        ->setObjectName(QStringLiteral("mnHelp"));
-    connect(About, &QAction::triggered, this, &TFormMain::ShowAbout);
+    GetHelp = MakeAction(this, "GetHelp", tr("Справка"), {}, QKeySequence(Qt::Key_F1));
+    About = MakeAction(this, "About", tr("О программе"));
+    OpenLotoSite = MakeAction(this, "OpenLotoSite", tr("Сайт лотереи"));
+    connect(OpenLotoSite, &QAction::triggered, this,
+            [this] { OpenAddress(links_.LotterySite); });
+    QList<QAction*> helpActions{GetHelp, nullptr, OpenLotoSite};
+    for (std::size_t i = 0; i < MAKER_LINKS.size(); ++i) {
+        QAction* link = MakeAction(this, MAKER_LINKS[i].Action, QStr(MakerLinkCaption(i)));
+        connect(link, &QAction::triggered, this, [this, i] { OpenAddress(links_.Pages[i]); });
+        linkActions_[i] = link;
+        helpActions << link;
+    }
+    AddMenu(tr("Справка"), helpActions << nullptr << About)->setObjectName(QStringLiteral("mnHelp"));
+    connect(About, &QAction::triggered, this,
+            [this] { TFormAbout::Execute(this, WINDOW_CAPTION, links_); });
     connect(GetHelp, &QAction::triggered, this, [this] {
-        if (!ws_->IsIdle() || helpFile_.empty()) return;
-        TUiSeams::Current().OpenUrl(QUrl::fromLocalFile(QPathStr(helpFile_)));
+        if (!helpFile_.empty()) TFormHelp::ShowTopic(this, HelpTopicOf(QApplication::focusWidget()));
     });
+    // F1 in a modal dialog, where the window's own key does not reach.
+    helpKey_ = new THelpKey(this);
 
     // Every operation ends with the enable rules evaluated again.
     for (QAction* action : findChildren<QAction*>())
         connect(action, &QAction::triggered, this, &TFormMain::UpdateActions, Qt::QueuedConnection);
 }
 
-void TFormMain::ShareAltF4() {
-    // Alt+F4 ends the program, and makes stakes of the selected combinations while their
-    // list has the focus; two live shortcuts on one key would both be ignored.
-    const QKeySequence altF4(QStringLiteral("Alt+F4"));
-    auto follow = [this, altF4](QWidget*, QWidget* now) {
-        QTableView* list = combsPage_->lvCombs;
-        const bool inList = now && (now == list || list->isAncestorOf(now));
-        ExitProgram->setShortcut(inList ? QKeySequence() : altF4);
-        stakesTab_->StakeAddSelected->setShortcut(inList ? altF4 : QKeySequence());
-    };
-    focusFollower_ = connect(qApp, &QApplication::focusChanged, this, follow);
-    follow(nullptr, QApplication::focusWidget());
+void TFormMain::ShareListKeys() {
+    // The keep and drop keys of the statistics table are the favourites' keys elsewhere.
+    auto* shared = new TFocusShortcuts(this);
+    shared->Share(QKeySequence(Qt::Key_F7), statsTab_->lvDrawsStat, statsTab_->StatFilter_Include,
+                  favourites_->FiltersManager);
+    shared->Share(QKeySequence(Qt::CTRL | Qt::Key_F7), statsTab_->lvDrawsStat,
+                  statsTab_->StatFilter_Exclude, favourites_->FiltersReset);
+}
+
+void TFormMain::LoadLinks() {
+    try {
+        links_ = LoadMakerLinks(TIniFile(ws_->DataFile(DATA_INI_NAME)));
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    OpenLotoSite->setVisible(!links_.LotterySite.empty());
+    for (std::size_t i = 0; i < MAKER_LINKS.size(); ++i)
+        linkActions_[i]->setVisible(!links_.Pages[i].empty());
+}
+
+void TFormMain::OpenAddress(const std::string& address) {
+    if (!address.empty()) TUiSeams::Current().OpenUrl(QUrl(QStr(CompleteUrl(address))));
+}
+
+void TFormMain::ChooseLanguage(int id) {
+    if (id == CurrentInterfaceLanguage().Id) return;
+    WriteSetting("Language", id);
+    if (!RestartProgram()) {
+        // This instance keeps running in its language; the menu shows it again.
+        for (QAction* item : menuBar()->findChild<QMenu*>(QStringLiteral("mnLanguage"))->actions())
+            item->setChecked(item->objectName() ==
+                             QStringLiteral("Language_") + CurrentInterfaceLanguage().Code);
+    }
 }
 
 void TFormMain::ConnectWorkspace() {
@@ -459,8 +517,9 @@ void TFormMain::UpdateActions() {
     EditConfig->setEnabled(idle && started_);
     EditShredding->setEnabled(idle && started_);
     ExitProgram->setEnabled(idle);
-    GetHelp->setEnabled(idle && !helpFile_.empty());
+    GetHelp->setEnabled(!helpFile_.empty());
     About->setEnabled(idle);
+    favourites_->UpdateActions();
     TabTables->setEnabled(idle && started_);
     TabTables->setChecked(ws_->Stakes().Options.TablesVisible);
     edDrawsOffset->setEnabled(idle && started_);
@@ -585,7 +644,7 @@ void TFormMain::DeferredStartup() {
 }
 
 void TFormMain::StartupSteps() {
-    setWindowTitle(WINDOW_CAPTION + QStringLiteral(" версия ") + QStringLiteral(PELKO_VERSION));
+    setWindowTitle(WINDOW_CAPTION + tr(" версия ") + QStringLiteral(PELKO_VERSION));
     ws_->ChangeDrawsOffset(0);
     // One writer per data folder: a command-line command that writes is given a moment
     // to finish, a second window stops here.
@@ -640,6 +699,19 @@ void TFormMain::RunStartupModes() {
     // Nothing to ask about while no site is named: the person has not set up the download.
     if (startup_.ScreenshotsDir.isEmpty() && !ws_->Online().DrawsSite.empty())
         downloads_->DownloadAtStartup();
+    if (startup_.ScreenshotsDir.isEmpty()) ShowFirstRun();
+}
+
+void TFormMain::ShowFirstRun() {
+    try {
+        if (!TIniFile(SettingsFile()).ReadBool(SECTION, "FirstRun", false)) return;
+    } catch (const std::exception&) {
+        return;
+    }
+    const bool dontShow = TFormFirstRun::Execute(this, links_, !helpFile_.empty(), [this] {
+        TFormHelp::ShowTopic(this, QStringLiteral("index.html"));
+    });
+    if (dontShow) WriteOption(QStringLiteral("FirstRun"), false);
 }
 
 void TFormMain::TakeScreenshots() {
@@ -743,26 +815,6 @@ bool TFormMain::RestartProgram() {
     }
     Terminate(0);
     return true;
-}
-
-void TFormMain::ShowAbout() {
-    QDialog dialog(this);
-    dialog.setObjectName(QStringLiteral("TFormAbout"));
-    dialog.setWindowTitle(QStringLiteral("О программе"));
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* title = new QLabel(WINDOW_CAPTION, &dialog);
-    QFont font = title->font();
-    font.setBold(true);
-    title->setFont(font);
-    layout->addWidget(title);
-    layout->addWidget(new QLabel(
-        QStringLiteral("%1 ( %2 )").arg(QStringLiteral(PELKO_VERSION), QSysInfo::buildAbi()),
-        &dialog));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    layout->addWidget(buttons);
-    TUiSeams::Current().ExecDialog(dialog);
 }
 
 // ------------------------------------------------------------------ events

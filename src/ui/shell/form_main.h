@@ -6,6 +6,7 @@
 // right: the analysis tabs.
 
 #include "app/workspace.h"
+#include "online/maker_links.h"
 #include "ui/common/gui_host.h"
 #include "ui/help/help_file.h"
 #include "ui/shell/startup_options.h"
@@ -32,6 +33,8 @@ class TAnalysisViews;
 class TCombsPage;
 class TDownloadActions;
 class TDrawsPage;
+class TFavouritesActions;
+class THelpKey;
 class TIniFile;
 class TRatingsTab;
 class TRegularsTab;
@@ -77,6 +80,8 @@ class TFormMain : public QMainWindow {
     QAction* ExitProgram = nullptr;
     QAction* GetHelp = nullptr;
     QAction* About = nullptr;
+    QAction* OpenLotoSite = nullptr;
+    TFavouritesActions* Favourites() const { return favourites_; }
     QAction* TabTables = nullptr;
 
     // Every action's enable rule (each starts with IsIdle); run after each operation, on
@@ -99,7 +104,11 @@ class TFormMain : public QMainWindow {
     void CreateStatusBar();
     void CreateMenus();
     void ConnectWorkspace();
-    void ShareAltF4();
+    void ShareListKeys();
+    void LoadLinks();
+    void OpenAddress(const std::string& address);
+    void ChooseLanguage(int id);
+    void ShowFirstRun();
     void LoadSettings();
     void SaveSettings();
     void WriteOption(const QString& key, bool value);
@@ -118,7 +127,6 @@ class TFormMain : public QMainWindow {
     void OffsetEdited(int value);
     void ShowTablesTab(bool visible);
     void IdleTick();
-    void ShowAbout();
     QMenu* AddMenu(const QString& title, const QList<QAction*>& actions);
 
     TStartupOptions startup_;
@@ -140,7 +148,10 @@ class TFormMain : public QMainWindow {
     TStakesTab* stakesTab_ = nullptr;
     TRatingsTab* ratingsTab_ = nullptr;
     TRegularsTab* regularsTab_ = nullptr;
-    QMetaObject::Connection focusFollower_;
+    TFavouritesActions* favourites_ = nullptr;
+    THelpKey* helpKey_ = nullptr;
+    TMakerLinks links_;
+    std::array<QAction*, MAKER_LINKS.size()> linkActions_{};
     TScenarioTab* scriptTab_ = nullptr;
     TDownloadActions* downloads_ = nullptr;
     std::array<QLabel*, STATUS_PANELS> panels_{};

@@ -1,6 +1,9 @@
 #include "ui/shell/program.h"
 
+#include "core/ini_file.h"
 #include "platform/data_folder.h"
+#include "ui/shell/interface_language.h"
+#include "ui/shell/window_settings.h"
 #include "ui/shell/form_main.h"
 #include "ui/common/message_boxes.h"
 #include "ui/shell/process_wait.h"
@@ -16,6 +19,20 @@
 #include <optional>
 
 namespace pelko {
+
+namespace {
+
+// "Language" of the main window's settings; Russian when unreadable.
+int StoredLanguage(const std::filesystem::path& dataFolder) {
+    try {
+        return TIniFile(WindowSettingsPath(dataFolder))
+            .ReadInteger(TFormMain::SECTION, "Language", RUSSIAN_LANGUAGE_ID);
+    } catch (const std::exception&) {
+        return RUSSIAN_LANGUAGE_ID;
+    }
+}
+
+} // namespace
 
 int RunProgram(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -43,6 +60,7 @@ int RunProgram(int argc, char** argv) {
         return 1;
     }
 
+    LoadInterfaceLanguage(options.NoLanguage() ? RUSSIAN_LANGUAGE_ID : StoredLanguage(dataFolder));
     TFormMain window(options, dataFolder);
     // A signal during the boxes of the window's creation: the window never runs.
     if (Terminating()) return window.ExitCode();

@@ -68,10 +68,10 @@ void TStakesTab::CreateActions() {
     StakeAddRandom->setIconText(QStringLiteral("Случайная ставка"));
     StakeAddSelected = MakeAction(this, "StakeAddSelected",
                                   QStringLiteral("Сделать ставки для выделенных комбинаций"), {},
-                                  QKeySequence(QStringLiteral("Alt+F4")));
+                                  QKeySequence(QStringLiteral("Shift+F4")));
     StakeAddAll =
         MakeAction(this, "StakeAddAll", QStringLiteral("Сделать ставки для всех комбинаций"), {},
-                   QKeySequence(QStringLiteral("Ctrl+Alt+F4")));
+                   QKeySequence(QStringLiteral("Ctrl+Shift+F4")));
     StakeDel = MakeAction(this, "StakeDel", QStringLiteral("Удалить ставку"), {},
                           QKeySequence(QStringLiteral("Ctrl+Del")));
     StakeFilter = MakeAction(this, "StakeFilter", QStringLiteral("Удалить по условию"), {},

@@ -115,6 +115,7 @@ void TStatisticsTab::CreateWidgets() {
     btnDrawsStatCalc->setToolButtonStyle(Qt::ToolButtonTextOnly);
 
     auto* top = new QHBoxLayout;
+    panel_ = top;
     top->setContentsMargins(4, 4, 4, 0);
     top->addWidget(cbDrawsStatType, 1);
     top->addWidget(lenLabel);
@@ -160,6 +161,22 @@ void TStatisticsTab::CreateWidgets() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(top);
     layout->addWidget(Splitter, 1);
+}
+
+void TStatisticsTab::AddPanelAction(QAction* action) {
+    auto* button = new QToolButton;
+    button->setObjectName(QStringLiteral("btn") + action->objectName());
+    button->setDefaultAction(action);
+    button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    panel_->addWidget(button);
+}
+
+const TStatMethod* TStatisticsTab::SelectedMethod() const {
+    const int position = cbDrawsStatType->currentIndex();
+    if (position < 0) return nullptr;
+    const int index = cbDrawsStatType->itemData(position).toInt();
+    const TStatList& stats = ws_.Stats();
+    return index >= 0 && index < stats.Count() ? &stats.Items(index) : nullptr;
 }
 
 QList<QAction*> TStatisticsTab::MenuActions() const {

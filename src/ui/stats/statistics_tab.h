@@ -14,6 +14,7 @@
 
 class QAction;
 class QComboBox;
+class QHBoxLayout;
 class QItemSelection;
 class QSpinBox;
 class QSplitter;
@@ -22,6 +23,7 @@ class QTableView;
 namespace pelko {
 
 class TIniFile;
+struct TStatMethod;
 class TStatChartView;
 class TStatTableModel;
 class Workspace;
@@ -48,6 +50,11 @@ class TStatisticsTab : public QWidget {
     QAction* DrawsStatePrefetchsEnabled = nullptr;
     QAction* DrawsStatShowTotalLine = nullptr;
     QAction* DrawsStatExportToExcel = nullptr;
+
+    // A button for the action on the tab's panel, after the recompute button.
+    void AddPanelAction(QAction* action);
+    // The method chosen in cbDrawsStatType, nullptr when none.
+    const TStatMethod* SelectedMethod() const;
 
     // The menu "Статистика" in its order (nullptr stands for a separator).
     QList<QAction*> MenuActions() const;
@@ -106,6 +113,7 @@ class TStatisticsTab : public QWidget {
     bool PrefetchFilesMissing();
 
     Workspace& ws_;
+    QHBoxLayout* panel_ = nullptr;
     TStatTableModel* model_ = nullptr;
     bool syncingSelection_ = false;
     int pushedStatLen_ = DEFAULT_STAT_LEN; // N last handed to the workspace

@@ -466,7 +466,7 @@ class TStakesTabTest : public QObject {
         QVERIFY(Start());
         QCOMPARE(Tab()->StakeAdd->shortcut(), QKeySequence(Qt::Key_F4));
         QCOMPARE(Tab()->StakeAddRandom->shortcut(), QKeySequence(QStringLiteral("Ctrl+F4")));
-        QCOMPARE(Tab()->StakeAddAll->shortcut(), QKeySequence(QStringLiteral("Ctrl+Alt+F4")));
+        QCOMPARE(Tab()->StakeAddAll->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+F4")));
 
         // A double click on a combination opens the stake dialog with it.
         QString numbers;
@@ -482,15 +482,11 @@ class TStakesTabTest : public QObject {
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, at);
         QCOMPARE(numbers, QStringLiteral("1;2;3;4;5;7"));
 
-        // Alt+F4 makes stakes while the list has the focus and ends the program elsewhere.
-        window_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window_.get()));
+        // Alt+F4 ends the program wherever the focus is (the desktop takes the key anyway);
+        // the stakes of the selected combinations have a key of their own.
         list->setFocus();
-        QTRY_COMPARE(Tab()->StakeAddSelected->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-        QVERIFY(window_->ExitProgram->shortcut().isEmpty());
-        window_->edDrawsOffset->setFocus();
-        QTRY_COMPARE(window_->ExitProgram->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
-        QVERIFY(Tab()->StakeAddSelected->shortcut().isEmpty());
+        QCOMPARE(window_->ExitProgram->shortcut(), QKeySequence(QStringLiteral("Alt+F4")));
+        QCOMPARE(Tab()->StakeAddSelected->shortcut(), QKeySequence(QStringLiteral("Shift+F4")));
     }
 
     void spreadsheetExportOfTheGrid() {
