@@ -7,7 +7,8 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --parallel 2 --target Pelko_6x45
+# The window with its help pages and translations.
+cmake --build build/release --parallel 2 --target Pelko_6x45 pelko_help pelko_translations
 
 program=build/release/src/ui/Pelko_6x45
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

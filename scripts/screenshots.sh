@@ -8,7 +8,7 @@ cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
       -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --parallel 2 --target Pelko_6x45 pelko6x45-cli
+cmake --build build/release --parallel 2 --target Pelko_6x45 pelko6x45-cli pelko_help pelko_translations
 
 scratch="$(mktemp -d -t pelko6x45-shots.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
@@ -43,6 +43,21 @@ cli regulars test --draws 10
 # The benchmark scenario as the working scenario: after the tab pictures the window runs a
 # back-test of it over 3 draws and takes the scenario and stakes tabs during and after it.
 cli scenario load bench/scenarios/backtest.lsc
+PELKO_UNATTENDED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
+  build/release/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
+# The same window in English: "Language" of the window settings, then one picture.
+python3 - "$scratch" <<'PY'
+import re, sys, pathlib
+frm = pathlib.Path(sys.argv[1]) / "Pelko_6x45.frm"
+# Bytes as they are: the file's code page is not this script's business.
+text = frm.read_text(encoding="latin-1") if frm.exists() else ""
+text = re.sub(r"(?mi)^Language=.*\r?\n?", "", text)
+if "[TFormMain]" in text:
+    text = text.replace("[TFormMain]", "[TFormMain]\nLanguage=1033", 1)
+else:
+    text += "\n[TFormMain]\nLanguage=1033\n"
+frm.write_text(text, encoding="latin-1")
+PY
 PELKO_UNATTENDED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
   build/release/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
 ls -1 docs/screenshots/*.png

@@ -5,6 +5,7 @@
 #include "core/exclude_draws.h"
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <cstring>
@@ -55,12 +56,12 @@ void TCombLists::ReserveAll() {
 // ---------------------------------------------------------------- undo
 
 void TCombLists::BackupCombs(bool showStatus) {
-    if (showStatus) host_.StatusText("Создание файла отката...");
+    if (showStatus) host_.StatusText(Tr("CombLists", "Создание файла отката..."));
     Undo.CopyFrom(List);
 }
 
 void TCombLists::RestoreCombs(bool showStatus) {
-    if (showStatus) host_.StatusText("Отмена изменений...");
+    if (showStatus) host_.StatusText(Tr("CombLists", "Отмена изменений..."));
     try {
         List.CopyFrom(Undo);
     } catch (...) {
@@ -77,7 +78,8 @@ void TCombLists::RestoreCombs(bool showStatus) {
 
 bool TCombLists::GenerateCombs(bool interactive, const TGenerateParams& params) {
     std::optional<TBusyScope> scope;
-    if (interactive) scope.emplace(busy_, host_, "Генерация возможных комбинаций...");
+    if (interactive)
+        scope.emplace(busy_, host_, Tr("CombLists", "Генерация возможных комбинаций..."));
     bool ok = true;
     try {
         List.Clear();
@@ -93,7 +95,7 @@ bool TCombLists::GenerateCombs(bool interactive, const TGenerateParams& params) 
         }
     } catch (const std::exception& e) {
         // The undo copy still holds the list from before, so the user can go back.
-        ShowFailure("Ошибка генерации файла комбинаций!", e);
+        ShowFailure(Tr("CombLists", "Ошибка генерации файла комбинаций!"), e);
         if (interactive) ListChanged();
         return false;
     }
@@ -106,26 +108,32 @@ bool TCombLists::LoadCombsFile(const std::filesystem::path& file) {
             host_.Remark(RefusedNumbersText(refused));
         return true;
     } catch (const std::exception& e) {
-        ShowFailure(Format("Ошибка чтения файла \"%s\"!", PathText(file).c_str()), e);
+        ShowFailure(
+            Format(Tr("CombLists", "Ошибка чтения файла \"%s\"!").c_str(), PathText(file).c_str()),
+            e);
         return false;
     }
 }
 
 bool TCombLists::SaveCombsFile(const std::filesystem::path& file) {
     const std::string name = PathText(file);
-    TBusyScope scope(busy_, host_, Format("Сохранение файла \"%s\"...", name.c_str()));
+    TBusyScope scope(busy_, host_,
+                     Format(Tr("CombLists", "Сохранение файла \"%s\"...").c_str(), name.c_str()));
     try {
         pelko::SaveCombsFile(file, List);
         return true;
     } catch (const std::exception& e) {
-        ShowFailure(Format("Ошибка записи в файл \"%s\"!", name.c_str()), e);
+        ShowFailure(Format(Tr("CombLists", "Ошибка записи в файл \"%s\"!").c_str(), name.c_str()),
+                    e);
         return false;
     }
 }
 
 bool TCombLists::OpenCombsFile(const std::filesystem::path& file) {
     BackupCombs(true);
-    TBusyScope scope(busy_, host_, Format("Загрузка файла \"%s\"...", PathText(file).c_str()));
+    TBusyScope scope(
+        busy_, host_,
+        Format(Tr("CombLists", "Загрузка файла \"%s\"...").c_str(), PathText(file).c_str()));
     const bool loaded = LoadCombsFile(file);
     if (!loaded) RestoreCombs(true);
     DropUndo(); // a loaded list cannot be undone
@@ -137,12 +145,12 @@ bool TCombLists::OpenCombsFile(const std::filesystem::path& file) {
 // ---------------------------------------------------------------- clipboard text
 
 std::string TCombLists::CopyText(const TCombSelection& selection) {
-    TBusyScope scope(busy_, host_, "Подождите пожалуйста...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Подождите пожалуйста..."));
     return CombsToClipboardText(List.Data(), List.Count(), selection);
 }
 
 bool TCombLists::PasteText(std::string_view text) {
-    TBusyScope scope(busy_, host_, "Подождите пожалуйста...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Подождите пожалуйста..."));
     if (CountTextLines(text) == 0) return false;
     BackupCombs(false);
     bool pasted = false;
@@ -163,18 +171,19 @@ bool TCombLists::PasteText(std::string_view text) {
 // ---------------------------------------------------------------- narrowing
 
 void TCombLists::ExcludeRecentDraws(int n, const TDrawsArray& draws, int drawsOffset) {
-    const std::string what = Format("Удаление из списка комбинаций %d последних тиражей", n);
+    const std::string what =
+        Format(Tr("CombLists", "Удаление из списка комбинаций %d последних тиражей").c_str(), n);
     TBusyScope scope(busy_, host_, what + "...");
     List.Reserve(Undo.Capacity());
     ExcludeDrawsFromCombs(Undo.Data(), Undo.Count(), draws,
                           RecentDrawsWindow(draws, drawsOffset, n), List,
                           PercentStatus(host_, what));
-    AddFilterHistory(true, "Последние тиражи", std::to_string(n));
+    AddFilterHistory(true, Tr("CombLists", "Последние тиражи"), std::to_string(n));
     ListChanged();
 }
 
 void TCombLists::DeleteSelectedCombs(const TCombSelection& selection) {
-    TBusyScope scope(busy_, host_, "Удаление выделенных комбинаций...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Удаление выделенных комбинаций..."));
     const std::size_t total = Undo.Count();
     List.Clear();
     List.Reserve(Undo.Capacity());
@@ -193,7 +202,8 @@ void TCombLists::DeleteSelectedCombs(const TCombSelection& selection) {
     }
     keep(total);
     List.SetCount(static_cast<std::size_t>(out - List.Data()));
-    AddFilterHistory(true, "Выделенные комбинации", std::to_string(selection.CountBelow(total)));
+    AddFilterHistory(true, Tr("CombLists", "Выделенные комбинации"),
+                     std::to_string(selection.CountBelow(total)));
     ListChanged();
 }
 
@@ -234,13 +244,13 @@ std::optional<TComb> TCombLists::FirstSelected(const TCombSelection& selection) 
 }
 
 std::vector<std::string> TCombLists::FindInDraws(const TComb& comb, const TDrawsArray& draws) {
-    TBusyScope scope(busy_, host_, "Поиск по архиву тиражей...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Поиск по архиву тиражей..."));
     std::vector<std::string> hits = FindCombInDraws(comb, draws);
     if (hits.empty()) {
-        host_.InfoBox("Выделенная комбинация не найдена архиве тиражей!");
+        host_.InfoBox(Tr("CombLists", "Выделенная комбинация не найдена архиве тиражей!"));
         return hits;
     }
-    std::string text = "Выделенная комбинация найдена в следующих тиражах:\n";
+    std::string text = Tr("CombLists", "Выделенная комбинация найдена в следующих тиражах:\n");
     for (const std::string& hit : hits)
         text += "\n" + hit;
     host_.InfoBox(text);
@@ -248,9 +258,11 @@ std::vector<std::string> TCombLists::FindInDraws(const TComb& comb, const TDraws
 }
 
 int TCombLists::CountUniqueNumbers() {
-    TBusyScope scope(busy_, host_, "Подождите пожалуйста...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Подождите пожалуйста..."));
     const int count = pelko::CountUniqueNumbers(List);
-    host_.InfoBox(Format("В текущем списке комбинаций содержится %d уникальных номеров", count));
+    host_.InfoBox(Format(
+        Tr("CombLists", "В текущем списке комбинаций содержится %d уникальных номеров").c_str(),
+        count));
     return count;
 }
 
@@ -263,7 +275,8 @@ void TCombLists::AddFilterHistory(bool exclude, std::string operation, std::stri
 }
 
 void TCombLists::AddUndoHistory() {
-    history_.push_back({"Отмена последней операции", "", List.Count(), TFilterKind::Undo});
+    history_.push_back(
+        {Tr("CombLists", "Отмена последней операции"), "", List.Count(), TFilterKind::Undo});
     HistoryChanged();
 }
 
@@ -282,27 +295,28 @@ void TCombLists::RemoveLastFilterHistory() {
 
 void TCombLists::SaveCombsBuffer(int k, int n) {
     if (bufferKey_ == std::pair{k, n}) return;
-    TBusyScope scope(busy_, host_, "Создание буфера комбинаций...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Создание буфера комбинаций..."));
     bufferKey_ = {k, n};
     try {
         WriteCombsBuffer(bufferFile_, List.Data(), List.Count(),
-                         PercentStatus(host_, "Создание буфера комбинаций"));
+                         PercentStatus(host_, Tr("CombLists", "Создание буфера комбинаций")));
     } catch (const std::exception& e) {
         // A half-written buffer must never be taken for the list of this key.
         DropCombsBuffer();
-        ShowFailure("Ошибка создания буфера комбинаций!", e);
+        ShowFailure(Tr("CombLists", "Ошибка создания буфера комбинаций!"), e);
     }
 }
 
 bool TCombLists::LoadCombsBuffer(int k, int n) {
     std::error_code ec;
     if (bufferKey_ != std::pair{k, n} || !std::filesystem::exists(bufferFile_, ec)) return false;
-    TBusyScope scope(busy_, host_, "Загрузка буфера комбинаций...");
+    TBusyScope scope(busy_, host_, Tr("CombLists", "Загрузка буфера комбинаций..."));
     // With nothing to undo, the undo copy's storage takes the file, so that a failed read
     // leaves the list as it was; otherwise the file is read into the list itself.
     const bool viaUndo = !CanUndo();
     try {
-        const TProgressFn progress = PercentStatus(host_, "Загрузка буфера комбинаций");
+        const TProgressFn progress =
+            PercentStatus(host_, Tr("CombLists", "Загрузка буфера комбинаций"));
         if (viaUndo) {
             Undo.Reserve(List.Capacity());
             ReadCombsBuffer(bufferFile_, Undo, progress);
@@ -313,7 +327,7 @@ bool TCombLists::LoadCombsBuffer(int k, int n) {
         }
     } catch (const std::exception& e) {
         if (viaUndo) DropUndo();
-        ShowFailure("Ошибка загрузки буфера комбинаций!", e);
+        ShowFailure(Tr("CombLists", "Ошибка загрузки буфера комбинаций!"), e);
         ListChanged();
         return false;
     }

@@ -5,6 +5,7 @@
 #include "core/draw_archive.h"
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 #include "online/http.h"
 
 #include <algorithm>
@@ -51,13 +52,14 @@ TDownloadResult TDrawsDownload::DownloadArchive() {
     result_.Refused = badNumbers_ + heldAlready_;
     client_.ReleaseList();
     ReportRefusals();
-    if (result_.NoDrawList) ws_.GetHost().Remark(NO_DRAW_LIST_TEXT);
+    if (result_.NoDrawList) ws_.GetHost().Remark(Tr("DrawsDownload", NO_DRAW_LIST_TEXT));
     return result_;
 }
 
 bool TDrawsDownload::DownloadDraws(int first, int last, int& added, int& listed) {
     Host& host = ws_.GetHost();
-    host.StatusText(Format("Загрузка тиражей %d - %d...", first, last));
+    host.StatusText(
+        Format(Tr("DrawsDownload", "Загрузка тиражей %d - %d...").c_str(), first, last));
     const std::string page =
         client_.HttpGetText(ArchivePageUrl(client_.Settings().DrawsSite, first, last), true);
     bool listFound = false;
@@ -85,7 +87,8 @@ void TDrawsDownload::FetchMissingNumbers(std::vector<TPageDraw>& draws) {
     for (auto it = draws.begin(); it != draws.end();) {
         if (!it->HasNumbers) {
             if (ShouldStop()) throw THttpCancelled();
-            ws_.GetHost().StatusText(Format("Загрузка тиража %d...", it->Number));
+            ws_.GetHost().StatusText(
+                Format(Tr("DrawsDownload", "Загрузка тиража %d...").c_str(), it->Number));
             const std::string page =
                 client_.HttpGetText(DrawPageUrl(client_.Settings().DrawsSite, it->Number), true);
             it->HasNumbers = ParseDrawPage(page, it->Nums);
@@ -126,7 +129,10 @@ bool TDrawsDownload::AskRetry(const std::string& failure, int& retries) {
     if (RetryLimit > 0 && retries >= RetryLimit) return false;
     ++retries;
     return ws_.GetHost().AskYesNo(
-        Format("Ошибка загрузки архива тиражей с сайта: \"%s\"\n\nПовторить попытку?", failure.c_str()),
+        Format(Tr("DrawsDownload",
+                  "Ошибка загрузки архива тиражей с сайта: \"%s\"\n\nПовторить попытку?")
+                   .c_str(),
+               failure.c_str()),
         "Ошибка", true);
 }
 
@@ -137,8 +143,10 @@ void TDrawsDownload::SaveProxyWhenChanged() {
 void TDrawsDownload::ReportRefusals() {
     if (badNumbers_ + heldAlready_ == 0) return;
     ws_.GetHost().Remark(Format(
-        "Отклонено тиражей с сайта: %zu (числа вне 1..45, повторяющиеся или не все шесть: %zu; "
-        "номер тиража уже есть в архиве: %zu)",
+        Tr("DrawsDownload",
+           "Отклонено тиражей с сайта: %zu (числа вне 1..45, повторяющиеся или не все шесть: %zu; "
+           "номер тиража уже есть в архиве: %zu)")
+            .c_str(),
         badNumbers_ + heldAlready_, badNumbers_, heldAlready_));
 }
 
@@ -161,8 +169,9 @@ TDownloadResult DrawsDownload(Workspace& ws, const TDownloadRequest& request) {
     client.WaitText = request.WaitText;
     client.ShowError = [&ws](const std::string& text) { ws.GetHost().ErrorBox(text); };
     {
-        TBusyScope busy(ws.Busy(), ws.GetHost(), DOWNLOAD_WAIT_TEXT);
-        if (request.WaitText) request.WaitText(DOWNLOAD_WAIT_TEXT);
+        const std::string wait = Tr("ProxyClient", DOWNLOAD_WAIT_TEXT);
+        TBusyScope busy(ws.Busy(), ws.GetHost(), wait);
+        if (request.WaitText) request.WaitText(wait);
         TDrawsDownload download(ws, client);
         download.StopRequested = request.Stop;
         download.RetryLimit = request.RetryLimit;

@@ -4,6 +4,7 @@
 // a failure or a crash keeps every chunk received before it. A failed chunk is tried again
 // with the next proxy of the automatic search, or when the person says so.
 
+#include "core/translation.h"
 #include "online/draw_pages.h"
 #include "online/proxy_client.h"
 
@@ -43,8 +44,9 @@ struct TDownloadRequest {
 // the archive and saved. With no site address it ends at once with the error box.
 TDownloadResult DrawsDownload(Workspace& ws, const TDownloadRequest& request);
 
-inline constexpr const char* NO_DRAW_LIST_TEXT =
-    "Страница сайта лотереи не содержит списка тиражей - загрузка прекращена";
+// Shown through Tr("DrawsDownload", NO_DRAW_LIST_TEXT).
+inline constexpr const char* NO_DRAW_LIST_TEXT = PELKO_TRANSLATE_NOOP(
+    "DrawsDownload", "Страница сайта лотереи не содержит списка тиражей - загрузка прекращена");
 
 class TDrawsDownload {
   public:

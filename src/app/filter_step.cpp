@@ -3,6 +3,7 @@
 #include "app/workspace.h"
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 #include "filters/row_level.h"
 #include "filters/stop_rules.h"
 
@@ -32,7 +33,8 @@ int TFilterStep::SelectMethod(const TFilterPart& part) {
     if (index < 0 || std::find(listed.begin(), listed.end(), index) == listed.end()) {
         const std::string code = part.Method ? stats.MethodCode(*part.Method) : std::string();
         const std::string title = part.Method ? stats.MethodTitle(*part.Method) : std::string();
-        throw std::runtime_error(Format(METHOD_NOT_FOUND_MESSAGE, code.c_str(), title.c_str()));
+        throw std::runtime_error(Format(Tr("FilterStep", METHOD_NOT_FOUND_MESSAGE).c_str(),
+                                        code.c_str(), title.c_str()));
     }
     ws_.StatMethod = index;
     return index;
@@ -136,7 +138,8 @@ void TFilterStep::ApplyFilterPart(const TFilterPart& part) {
     table.ClearSelection();
     const int method = SelectMethod(part);
     if (part.SortOrder < 0 || part.SortOrder >= STAT_COLUMNS)
-        throw std::runtime_error(Format(BAD_SORT_COLUMN_MESSAGE, part.SortOrder));
+        throw std::runtime_error(
+            Format(Tr("FilterStep", BAD_SORT_COLUMN_MESSAGE).c_str(), part.SortOrder));
     table.SortBy(part.SortOrder, true);
     ws_.DrawsStatLen = part.DrawsLen;
     run_.Log(Format("Анализ тиражей и расчет статистики \"%s\" для выборки в %d тиражей...",

@@ -5,6 +5,7 @@
 // by one, or all at once in multi-select mode) until its stop condition holds.
 
 #include "app/run_control.h"
+#include "core/translation.h"
 #include "filters/filter_item.h"
 
 #include <optional>
@@ -18,10 +19,13 @@ class Workspace;
 class TCustomStat;
 struct TStatValues;
 
-inline constexpr const char* METHOD_NOT_FOUND_MESSAGE =
+// Thrown through Tr("FilterStep", ...).
+inline constexpr const char* METHOD_NOT_FOUND_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "FilterStep",
     "Метод расчета статистики \"%s\" на найден!\r%s\r\rВозможно, Вы отключили данных метод расчета "
-    "либо использовали сценарий от другой модификации программы.";
-inline constexpr const char* BAD_SORT_COLUMN_MESSAGE = "Некорректное занчение номера столбца сортировки (%d)";
+    "либо использовали сценарий от другой модификации программы.");
+inline constexpr const char* BAD_SORT_COLUMN_MESSAGE =
+    PELKO_TRANSLATE_NOOP("FilterStep", "Некорректное занчение номера столбца сортировки (%d)");
 
 // The log's text of a table row: "< [caption] кол-во: ... вес: ... >".
 std::string RowLogText(const TStatValues& row);

@@ -4,6 +4,7 @@
 #include "app/workspace.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stakes/rating_view.h"
 #include "stakes/stake_search.h"
 
@@ -58,12 +59,12 @@ void TRatingsDesk::EndBatch() {
 void TRatingsDesk::Load() {
     loadFailed_ = true;
     if (std::error_code ec; std::filesystem::exists(Path(), ec)) {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Загрузка файла рейтинга...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("RatingsDesk", "Загрузка файла рейтинга..."));
         try {
             ratings_.Assign(ReadRatingsFile(Path()));
             loadFailed_ = false;
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка чтения файла рейтинга!", e);
+            ShowFailureBox(ws_.GetHost(), Tr("RatingsDesk", "Ошибка чтения файла рейтинга!"), e);
         }
     } else {
         loadFailed_ = false;
@@ -84,11 +85,12 @@ bool TRatingsDesk::Save() {
     }
     bool ok = true;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Сохранение файла рейтинга...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        Tr("RatingsDesk", "Сохранение файла рейтинга..."));
         try {
             WriteRatingsFile(Path(), ratings_.Rows());
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка записи в файл рейтинга!", e);
+            ShowFailureBox(ws_.GetHost(), Tr("RatingsDesk", "Ошибка записи в файл рейтинга!"), e);
             ok = false;
         }
     }
@@ -100,7 +102,7 @@ void TRatingsDesk::Sort(int column, bool descending) {
     options_.SortColumn = column;
     options_.SortDescending = descending;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Сортировка рейтинга...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("RatingsDesk", "Сортировка рейтинга..."));
         ratings_.Sort(column, descending);
     }
     Save();
@@ -109,12 +111,13 @@ void TRatingsDesk::Sort(int column, bool descending) {
 bool TRatingsDesk::Refresh() {
     if (!ws_.MaySave(loadFailed_)) return false;
     if (!ratings_.Empty() &&
-        !ws_.GetHost().AskYesNo("Пересчитать рейтинг только по текущим ставкам?\n\n"
-                                "Накопленные ранее данные по удаленным ставкам будут потеряны.",
+        !ws_.GetHost().AskYesNo(Tr("RatingsDesk",
+                                   "Пересчитать рейтинг только по текущим ставкам?\n\n"
+                                   "Накопленные ранее данные по удаленным ставкам будут потеряны."),
                                 "Подтверждение", true))
         return false;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Обновление рейтинга...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("RatingsDesk", "Обновление рейтинга..."));
         try {
             ratings_.Clear();
             ForEachStakeRecord(stakes_.File(), 0, [&](std::int64_t, const char* raw) {
@@ -124,7 +127,7 @@ bool TRatingsDesk::Refresh() {
                 return true;
             });
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка обновления рейтинга!", e);
+            ShowFailureBox(ws_.GetHost(), Tr("RatingsDesk", "Ошибка обновления рейтинга!"), e);
             Changed();
             return false;
         }
@@ -134,12 +137,15 @@ bool TRatingsDesk::Refresh() {
 }
 
 bool TRatingsDesk::ExportCsv(const std::filesystem::path& file, char decimalPoint) {
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Экспорт в CSV-файл...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("RatingsDesk", "Экспорт в CSV-файл..."));
     try {
         WriteFileAtomically(file, RatingsToCsv(ratings_.Rows(), decimalPoint));
         return true;
     } catch (const std::exception& e) {
-        ShowFailureBox(ws_.GetHost(), Format("Ошибка записи в файл \"%s\"!", file.string().c_str()), e);
+        ShowFailureBox(ws_.GetHost(),
+                       Format(Tr("RatingsDesk", "Ошибка записи в файл \"%s\"!").c_str(),
+                              file.string().c_str()),
+                       e);
         return false;
     }
 }
@@ -147,14 +153,17 @@ bool TRatingsDesk::ExportCsv(const std::filesystem::path& file, char decimalPoin
 int TRatingsDesk::ToScript(const std::vector<std::size_t>& rows,
                                  const std::function<bool(const std::string&)>& addLine) {
     int added = 0;
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Генерация новых строк в сценарии...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                    Tr("RatingsDesk", "Генерация новых строк в сценарии..."));
     for (const std::size_t r : rows) {
         if (r >= ratings_.Count()) continue;
         const std::string caption = ratings_[r].CommentText();
         if (addLine(RatingCaptionToScriptLine(caption)))
             ++added;
         else
-            ws_.GetHost().ErrorBox("Строку\n\n" + caption + "\n\nневозможно добавить в сценарий!");
+            ws_.GetHost().ErrorBox(
+                Format(Tr("RatingsDesk", "Строку\n\n%s\n\nневозможно добавить в сценарий!").c_str(),
+                       caption.c_str()));
     }
     return added;
 }
@@ -162,7 +171,7 @@ int TRatingsDesk::ToScript(const std::vector<std::size_t>& rows,
 // ---------------------------------------------------------------- graphs
 
 std::optional<TGraphData> TRatingsDesk::GraphProfitPerDraw() {
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание графиков...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("RatingsDesk", "Создание графиков..."));
     try {
         return StakesGraphDraws(stakes_.File());
     } catch (const std::exception& e) {
@@ -173,7 +182,7 @@ std::optional<TGraphData> TRatingsDesk::GraphProfitPerDraw() {
 
 std::optional<TGraphData> TRatingsDesk::GraphRowsPerDraw(const std::vector<std::size_t>& rows,
                                                         bool profits) {
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание графиков...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("RatingsDesk", "Создание графиков..."));
     std::vector<std::string> captions;
     for (const std::size_t r : rows)
         if (r < ratings_.Count()) captions.push_back(ratings_[r].CommentText());

@@ -4,6 +4,7 @@
 #include "app/workspace.h"
 #include "core/draw_archive.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stakes/stake_appender.h"
 #include "stakes/stake_making.h"
 
@@ -26,12 +27,14 @@ void TRegularsDesk::Load() {
     if (!options_.TablesVisible) return;
     loadFailed_ = true;
     if (std::error_code ec; std::filesystem::exists(Path(), ec)) {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Загрузка файла регулярных ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        Tr("RegularsDesk", "Загрузка файла регулярных ставок..."));
         try {
             tables_ = ReadTablesFile(Path());
             loadFailed_ = false;
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка чтения файла регулярных ставок!", e);
+            ShowFailureBox(ws_.GetHost(),
+                           Tr("RegularsDesk", "Ошибка чтения файла регулярных ставок!"), e);
         }
     } else {
         loadFailed_ = false;
@@ -43,11 +46,13 @@ bool TRegularsDesk::Save() {
     if (!options_.TablesVisible || !ws_.MaySave(loadFailed_)) return false;
     bool ok = true;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Сохранение файла регулярных ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        Tr("RegularsDesk", "Сохранение файла регулярных ставок..."));
         try {
             WriteTablesFile(Path(), tables_);
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка записи в файл регулярных ставок!", e);
+            ShowFailureBox(ws_.GetHost(),
+                           Tr("RegularsDesk", "Ошибка записи в файл регулярных ставок!"), e);
             ok = false;
         }
     }
@@ -68,7 +73,8 @@ bool TRegularsDesk::Add(const TTableDialogInput& input,
                             const std::vector<std::pair<std::size_t, TComb>>& selected) {
     if (!ws_.MaySave(loadFailed_)) return false;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание регулярных ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        Tr("RegularsDesk", "Создание регулярных ставок..."));
         for (TTableData& rule : MakeTableRules(input, selected))
             tables_.push_back(rule);
     }
@@ -88,7 +94,7 @@ std::optional<std::string> TRegularsDesk::AddTyped(const TTableDialogInput& inpu
         selected.emplace_back(1, comb);
     }
     typed.StartEditable = false;
-    if (!Add(typed, selected)) return std::string("Ошибка записи в файл регулярных ставок!");
+    if (!Add(typed, selected)) return Tr("RegularsDesk", "Ошибка записи в файл регулярных ставок!");
     return std::nullopt;
 }
 
@@ -100,11 +106,13 @@ bool TRegularsDesk::Delete(std::vector<std::size_t> indices) {
                                 "Предупреждение", false))
         return false;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Удаление регулярных ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        Tr("RegularsDesk", "Удаление регулярных ставок..."));
         for (auto it = indices.rbegin(); it != indices.rend(); ++it) {
             if (*it >= tables_.size()) {
-                ws_.GetHost().ErrorBox(Format("Запись со индексом %d в файле данных не найдена!",
-                                              static_cast<int>(*it)));
+                ws_.GetHost().ErrorBox(Format(
+                    Tr("RegularsDesk", "Запись со индексом %d в файле данных не найдена!").c_str(),
+                    static_cast<int>(*it)));
                 continue;
             }
             tables_.erase(tables_.begin() + static_cast<std::ptrdiff_t>(*it));
@@ -138,7 +146,7 @@ bool TRegularsDesk::Test(const std::vector<std::size_t>& indices, int n,
     bool ok = true;
     {
         TBusyScope busy(ws_.Busy(), ws_.GetHost(),
-                        "Создание ставок по регулярным табличным ставкам...");
+                        Tr("RegularsDesk", "Создание ставок по регулярным табличным ставкам..."));
         try {
             TStakeAppender appender(stakes_.File());
             for (int k = n; k >= 1; --k) {
@@ -152,7 +160,8 @@ bool TRegularsDesk::Test(const std::vector<std::size_t>& indices, int n,
             }
             appender.Flush();
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка добавления записи в файл ставок!", e);
+            ShowFailureBox(ws_.GetHost(),
+                           Tr("RegularsDesk", "Ошибка добавления записи в файл ставок!"), e);
             ok = false;
         }
     }

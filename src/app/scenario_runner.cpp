@@ -6,6 +6,7 @@
 #include "core/format.h"
 #include "core/record_helpers.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "filters/filter_text.h"
 #include "filters/filter_variants.h"
 #include "scenarios/script_line.h"
@@ -43,8 +44,10 @@ std::string ScriptStakeComment(int line, int variant, const std::string& comment
 class TScenarioRunner::TRunScope {
   public:
     TRunScope(TScenarioRunner& runner)
-        : runner_(runner), busy_(runner.ws_.Busy(), runner.ws_.GetHost(), SCRIPT_RUNNING_TEXT),
-          sortColumn_(runner.ws_.StatTable().SortColumn()), descending_(runner.ws_.StatTable().SortDescending()) {
+        : runner_(runner),
+          busy_(runner.ws_.Busy(), runner.ws_.GetHost(), Tr("ScenarioRunner", SCRIPT_RUNNING_TEXT)),
+          sortColumn_(runner.ws_.StatTable().SortColumn()),
+          descending_(runner.ws_.StatTable().SortDescending()) {
         runner_.ws_.Script().StartScriptLog();
         runner_.Log("### ЗАПУСК СЦЕНАРИЯ ##########################################################################");
         runner_.running_ = true;
@@ -54,7 +57,9 @@ class TScenarioRunner::TRunScope {
             runner_.OnRunningChanged(true);
     }
     ~TRunScope() {
+        // Outside a run the panels show no cycle and no line.
         runner_.cycle_ = 0;
+        runner_.panelLine_ = 0;
         runner_.running_ = false;
         runner_.stopRequested_ = false;
         runner_.step_.reset();
@@ -82,9 +87,9 @@ TScenarioRunner::TScenarioRunner(Workspace& ws) : ws_(ws) {}
 
 std::string TScenarioRunner::PanelText(int panel) const {
     switch (panel) {
-    case 1: return Format("Цикл: %d", cycle_);
-    case 2: return Format("Строка: %d", panelLine_);
-    case 3: return Format("Ставок: %d", stakesMade_);
+    case 1: return Format(Tr("ScenarioRunner", "Цикл: %d").c_str(), cycle_);
+    case 2: return Format(Tr("ScenarioRunner", "Строка: %d").c_str(), panelLine_);
+    case 3: return Format(Tr("ScenarioRunner", "Ставок: %d").c_str(), stakesMade_);
     case 4: return panelText_;
     default: return {};
     }
@@ -117,13 +122,15 @@ void TScenarioRunner::RequestStop() {
 void TScenarioRunner::ScriptStop() {
     if (!CanStop())
         return;
-    if (ws_.GetHost().AskYesNo(SCRIPT_STOP_QUESTION, "Подтверждение", false))
+    if (ws_.GetHost().AskYesNo(Tr("ScenarioRunner", SCRIPT_STOP_QUESTION), "Подтверждение", false))
         RequestStop();
 }
 
 void TScenarioRunner::ShowScriptStatus(int line, int variant, const std::string& text, int variants) {
     panelLine_ = line;
-    panelText_ = variants == 0 ? text : Format("Фильтр %d из %d: %s", variant, variants, text.c_str());
+    panelText_ = variants == 0 ? text
+                               : Format(Tr("ScenarioRunner", "Фильтр %d из %d: %s").c_str(),
+                                        variant, variants, text.c_str());
     if (OnStatusChanged)
         OnStatusChanged();
     StopCheck();
@@ -142,11 +149,10 @@ bool TScenarioRunner::ScriptRun() {
         return false;
     TRunScope scope(*this);
     cycle_ = 1;
-    ShowScriptStatus(0, 0, SCRIPT_RUNNING_TEXT, 0);
+    ShowScriptStatus(0, 0, Tr("ScenarioRunner", SCRIPT_RUNNING_TEXT), 0);
     LogOffsetHeader(ws_.DrawsOffset());
     RunScript();
-    if (!stopRequested_)
-        panelText_ = SCRIPT_FINISHED_TEXT;
+    if (!stopRequested_) panelText_ = Tr("ScenarioRunner", SCRIPT_FINISHED_TEXT);
     return true;
 }
 
@@ -160,7 +166,7 @@ bool TScenarioRunner::ScriptTest(int n) {
         cycle_ = 0;
         for (int v = n; v >= 1; --v) {
             ++cycle_;
-            ShowScriptStatus(0, 0, SCRIPT_RUNNING_TEXT, 0);
+            ShowScriptStatus(0, 0, Tr("ScenarioRunner", SCRIPT_RUNNING_TEXT), 0);
             if (StopCheck())
                 break;
             ws_.ChangeDrawsOffset(v);
@@ -175,7 +181,7 @@ bool TScenarioRunner::ScriptTest(int n) {
         }
         if (!stopRequested_)
             ws_.ChangeDrawsOffset(rememberedOffset);
-        panelText_ = SCRIPT_FINISHED_TEXT;
+        panelText_ = Tr("ScenarioRunner", SCRIPT_FINISHED_TEXT);
     }
     panelLine_ = 0;
     if (OnStatusChanged)
@@ -258,11 +264,17 @@ void TScenarioRunner::RunScriptLine(int index, const std::string& text) {
             const std::vector<TFilterItem> items = ReadFilterItems(text);
             if (!StopCheck()) {
                 Log("Создание всех вариантов фильтров...");
-                ShowScriptStatus(line, 0, "Создание всех вариантов фильтров...", 0);
+                ShowScriptStatus(line, 0,
+                                 Tr("ScenarioRunner", "Создание всех вариантов фильтров..."), 0);
                 TVariantCallbacks callbacks;
                 callbacks.StopRequested = [this] { return StopCheck(); };
                 callbacks.Progress = [this, line](std::size_t count) {
-                    ShowScriptStatus(line, 0, Format("Создание всех вариантов фильтров ( %zu )...", count), 0);
+                    ShowScriptStatus(
+                        line, 0,
+                        Format(Tr("ScenarioRunner", "Создание всех вариантов фильтров ( %zu )...")
+                                   .c_str(),
+                               count),
+                        0);
                 };
                 if (!items.empty())
                     ExpandVariants(items, variants, callbacks);
@@ -343,7 +355,7 @@ bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
             return true;
     }
     if (options.ClearStakes && !ws_.Stakes().EmptyStakesFile())
-        throw std::runtime_error("Ошибка удаления записи из файла ставок!");
+        throw std::runtime_error(Tr("ScenarioRunner", "Ошибка удаления записи из файла ставок!"));
     return StopCheck();
 }
 
@@ -378,7 +390,7 @@ bool TScenarioRunner::MakeScriptStake(const TNumberSet& numbers, bool bulk, int 
         return false;
     }
     if (!stakes.AddStakeInBatch(stake, 1, bulk))
-        throw std::runtime_error("Ошибка добавления записи в файл ставок!");
+        throw std::runtime_error(Tr("ScenarioRunner", "Ошибка добавления записи в файл ставок!"));
     Log(Format("{+} Ставка на тираж %d добавлена в список ставок: [%s]", stake.DrawNumber,
                NumbersText(numbers).c_str()));
     ++stakesMade_;
@@ -391,15 +403,18 @@ void TScenarioRunner::MakeScriptStakes(TResultCombsMode mode, int line, const st
     TTimeSlot timing(timings_, &TRunTimings::Stakes);
     const TCombList& list = ws_.Combs().List;
     const std::size_t count = list.Count();
-    Log(Format("{*} Добавление ставки, режим: \"%s\"", ResultModeDialogCaption(static_cast<int>(mode)).c_str()));
+    Log(Format("{*} Добавление ставки, режим: \"%s\"",
+               ResultModeLogCaption(static_cast<int>(mode)).c_str()));
     if (count == 0 || mode == TResultCombsMode::None)
         return;
     if (count > 1 && mode == TResultCombsMode::Stop) {
         stopRequested_ = true;
         Log("{!} Сценарий остановлен!");
         ws_.GetHost().WarningBox(
-            Format("Выполнение сценария прервано, т.к. после применения всех фильтров в списке комбинаций их "
-                   "осталось более одной: %zu!\r\rФильтры: %s",
+            Format(Tr("ScenarioRunner", "Выполнение сценария прервано, т.к. после применения всех "
+                                        "фильтров в списке комбинаций их осталось более одной: "
+                                        "%zu!\r\rФильтры: %s")
+                       .c_str(),
                    count, ScriptStakeComment(line, variant, comment, filterText).c_str()),
             "Внимание!");
         return;

@@ -11,6 +11,7 @@
 
 #include "app/filter_step.h"
 #include "app/run_control.h"
+#include "core/translation.h"
 #include "filters/filter_item.h"
 #include "scenarios/script_options.h"
 
@@ -31,9 +32,13 @@ inline constexpr const char* DASH_LINE =
     "----------------------------------------------------------------------------------------------";
 inline constexpr const char* EQUALS_LINE =
     "==============================================================================================";
-inline constexpr const char* SCRIPT_STOP_QUESTION = "Остановить выполнение сценария?";
-inline constexpr const char* SCRIPT_FINISHED_TEXT = "Сценарий завершен!";
-inline constexpr const char* SCRIPT_RUNNING_TEXT = "Выполнение сценария...";
+// Shown through Tr("ScenarioRunner", ...).
+inline constexpr const char* SCRIPT_STOP_QUESTION =
+    PELKO_TRANSLATE_NOOP("ScenarioRunner", "Остановить выполнение сценария?");
+inline constexpr const char* SCRIPT_FINISHED_TEXT =
+    PELKO_TRANSLATE_NOOP("ScenarioRunner", "Сценарий завершен!");
+inline constexpr const char* SCRIPT_RUNNING_TEXT =
+    PELKO_TRANSLATE_NOOP("ScenarioRunner", "Выполнение сценария...");
 
 // "%.2d.%.3d: comment @ filter text": the key scenario stakes are rated by.
 std::string ScriptStakeComment(int line, int variant, const std::string& comment, const std::string& filterText);

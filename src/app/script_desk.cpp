@@ -2,6 +2,7 @@
 
 #include "app/workspace.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "filters/filter_text.h"
 #include "scenarios/script_file.h"
 #include "scenarios/script_line.h"
@@ -15,8 +16,10 @@ namespace {
 
 std::string DeleteQuestion(std::size_t count) {
     return count == 1
-               ? std::string("Удалить выделенную запись?")
-               : Format("Удалить все выделенные записи (всего будет удалено %lld записи(ей))?",
+               ? Tr("ScriptDesk", "Удалить выделенную запись?")
+               : Format(Tr("ScriptDesk",
+                           "Удалить все выделенные записи (всего будет удалено %lld записи(ей))?")
+                            .c_str(),
                         static_cast<long long>(count));
 }
 
@@ -54,7 +57,7 @@ std::filesystem::path TScriptDesk::WorkingFile() const {
 }
 
 std::string TScriptDesk::LineCountText() const {
-    return Format("Строк: %lld", static_cast<long long>(lines_.Count()));
+    return Format(Tr("ScriptDesk", "Строк: %lld").c_str(), static_cast<long long>(lines_.Count()));
 }
 
 void TScriptDesk::RefreshScriptView() {
@@ -86,7 +89,8 @@ bool TScriptDesk::MayEdit() {
 
 bool TScriptDesk::LoadScript(const std::filesystem::path& file, bool append) {
     const std::string name = file.string();
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Format("Загрузка файла \"%s\"...", name.c_str()));
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                    Format(Tr("ScriptDesk", "Загрузка файла \"%s\"...").c_str(), name.c_str()));
     bool ok = true;
     try {
         std::vector<std::string> loaded = ReadScriptFile(file);
@@ -95,7 +99,8 @@ bool TScriptDesk::LoadScript(const std::filesystem::path& file, bool append) {
         else
             lines_.Replace(std::move(loaded));
     } catch (const std::exception& e) {
-        ShowFailure(Format("Ошибка чтения файла \"%s\"!", name.c_str()), e);
+        ShowFailure(Format(Tr("ScriptDesk", "Ошибка чтения файла \"%s\"!").c_str(), name.c_str()),
+                    e);
         ok = false;
     }
     RefreshScriptView();
@@ -104,12 +109,14 @@ bool TScriptDesk::LoadScript(const std::filesystem::path& file, bool append) {
 
 bool TScriptDesk::SaveScript(const std::filesystem::path& file) {
     const std::string name = file.string();
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Format("Сохранение файла \"%s\"...", name.c_str()));
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                    Format(Tr("ScriptDesk", "Сохранение файла \"%s\"...").c_str(), name.c_str()));
     bool ok = true;
     try {
         WriteScriptFile(file, lines_.Lines());
     } catch (const std::exception& e) {
-        ShowFailure(Format("Ошибка записи в файл \"%s\"!", name.c_str()), e);
+        ShowFailure(Format(Tr("ScriptDesk", "Ошибка записи в файл \"%s\"!").c_str(), name.c_str()),
+                    e);
         ok = false;
     }
     RefreshScriptView();
@@ -170,7 +177,7 @@ bool TScriptDesk::DeleteScriptRows(const std::vector<std::size_t>& indices) {
         return false;
     bool ok = true;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Удаление строк...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("ScriptDesk", "Удаление строк..."));
         try {
             lines_.DeleteRows(indices);
         } catch (const std::exception& e) {
@@ -187,7 +194,7 @@ bool TScriptDesk::ClearScript() {
         !ws_.GetHost().AskYesNo(DeleteQuestion(lines_.Count()), "Предупреждение", false))
         return false;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Удаление строк...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("ScriptDesk", "Удаление строк..."));
         lines_.Clear();
         RefreshScriptView();
     }
@@ -217,7 +224,8 @@ void TScriptDesk::ScriptLog(const std::string& message) {
     try {
         log_.Write(message);
     } catch (const std::exception& e) {
-        ws_.GetHost().ErrorBox(Format("Ошибка записи журнала: %s!", e.what()));
+        ws_.GetHost().ErrorBox(
+            Format(Tr("ScriptDesk", "Ошибка записи журнала: %s!").c_str(), e.what()));
     }
 }
 
@@ -230,17 +238,19 @@ std::optional<std::filesystem::path> TScriptDesk::EndScriptLog() {
 bool TScriptDesk::DeleteScriptLogs() {
     const std::vector<std::filesystem::path> logs = FindScriptLogs(ws_.DataFolder());
     if (logs.empty()) {
-        ws_.GetHost().InfoBox("Файлы журналов не найдены!");
+        ws_.GetHost().InfoBox(Tr("ScriptDesk", "Файлы журналов не найдены!"));
         return false;
     }
     TFilesDeleted result;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Поиск файлов журналов...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("ScriptDesk", "Поиск файлов журналов..."));
         result = DeleteFiles(logs);
     }
     const std::string text =
-        std::string("Удаление файлов журналов сценариев") + "\n\n" +
-        Format("Всего - %d, обработано - %d, пропущено - %d, предупреждений - %d, ошибок - %d.",
+        Tr("ScriptDesk", "Удаление файлов журналов сценариев") + "\n\n" +
+        Format(Tr("ScriptDesk",
+                  "Всего - %d, обработано - %d, пропущено - %d, предупреждений - %d, ошибок - %d.")
+                   .c_str(),
                result.Total, result.Deleted, 0, 0, result.Failed);
     if (result.Failed == 0)
         ws_.GetHost().InfoBox(text);

@@ -6,6 +6,7 @@
 #include "core/draw_archive.h"
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 #include "stakes/rating_view.h"
 #include "stakes/stake_appender.h"
 #include "stakes/stake_check.h"
@@ -23,26 +24,31 @@ namespace pelko {
 
 namespace {
 
-constexpr const char* OUTDATED_STAKES_MESSAGE =
-    "Обнаружен файл ставок устаревшей версии - имеющиеся в файле ставки будут удалены!";
+constexpr const char* OUTDATED_STAKES_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "StakesDesk",
+    "Обнаружен файл ставок устаревшей версии - имеющиеся в файле ставки будут удалены!");
 
 } // namespace
 
 std::string DeleteQuestion(std::int64_t count) {
     return count == 1
-               ? std::string("Удалить выделенную запись?")
-               : Format("Удалить все выделенные записи (всего будет удалено %lld записи(ей))?",
+               ? Tr("StakesDesk", "Удалить выделенную запись?")
+               : Format(Tr("StakesDesk",
+                           "Удалить все выделенные записи (всего будет удалено %lld записи(ей))?")
+                            .c_str(),
                         static_cast<long long>(count));
 }
 
 std::string ExclusiveAccessMessage() {
-    return "Невозможно получить монопольный доступ к файлам данных!\n\n"
-           "Возможные причины данной ошибки: \n\n"
-           "1) Вы пытаетесь запустить вторую копию программы из одного и того же каталога. "
-           "Корректная работа нескольких копий программы возможна только из разных каталогов.\n\n"
-           "2) Для программы нет прав на запись в том каталоге, где она расположена. Например: в "
-           "Windows 7 и выше по умолчанию запрещена запись в c:\\Program Files.\n\n"
-           "Программа будет закрыта!";
+    return Tr(
+        "StakesDesk",
+        "Невозможно получить монопольный доступ к файлам данных!\n\n"
+        "Возможные причины данной ошибки: \n\n"
+        "1) Вы пытаетесь запустить вторую копию программы из одного и того же каталога. "
+        "Корректная работа нескольких копий программы возможна только из разных каталогов.\n\n"
+        "2) Для программы нет прав на запись в том каталоге, где она расположена. Например: в "
+        "Windows 7 и выше по умолчанию запрещена запись в c:\\Program Files.\n\n"
+        "Программа будет закрыта!");
 }
 
 TStakesDesk::TStakesDesk(Workspace& ws)
@@ -63,7 +69,7 @@ void TStakesDesk::StakesChanged(bool refresh, bool scroll) {
 
 bool TStakesDesk::Start() {
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Загрузка файла ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Загрузка файла ставок..."));
         const std::filesystem::path path = ws_.DataFile(STAKES_FILE_NAME);
         try {
             if (!ws_.ReadOnly())
@@ -71,7 +77,7 @@ bool TStakesDesk::Start() {
             else if (std::error_code ec; std::filesystem::exists(path, ec))
                 file_.OpenReadOnly(path); // a reader creates nothing and locks nothing
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка чтения файла ставок!", e);
+            ShowFailure(Tr("StakesDesk", "Ошибка чтения файла ставок!"), e);
             if (!ws_.ReadOnly()) ws_.GetHost().ErrorBox(ExclusiveAccessMessage());
             return false;
         }
@@ -87,7 +93,7 @@ void TStakesDesk::LoadStakes() {
     try {
         stakesLoadFailed_ = !(file_.IsOpen() ? InspectStakesFile() : true);
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка чтения файла ставок!", e);
+        ShowFailure(Tr("StakesDesk", "Ошибка чтения файла ставок!"), e);
     }
     file_.DropCache();
     StakesChanged(true, false);
@@ -107,10 +113,13 @@ bool TStakesDesk::InspectStakesFile() {
     Host& host = ws_.GetHost();
     if (ws_.ReadOnly()) {
         if (current) {
-            host.Remark(Format("Файл ставок оканчивается неполной записью (%lld байт); она не читается.",
-                               static_cast<long long>(tail)));
+            host.Remark(
+                Format(Tr("StakesDesk",
+                          "Файл ставок оканчивается неполной записью (%lld байт); она не читается.")
+                           .c_str(),
+                       static_cast<long long>(tail)));
         } else {
-            host.WarningBox(OUTDATED_STAKES_MESSAGE, "Предупреждение");
+            host.WarningBox(Tr("StakesDesk", OUTDATED_STAKES_MESSAGE), "Предупреждение");
             file_.Close(); // nothing of it can be shown
         }
         return true;
@@ -119,21 +128,25 @@ bool TStakesDesk::InspectStakesFile() {
     try {
         copy = KeepBackupCopy(file_.Path());
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка создания резервной копии файла ставок!", e);
+        ShowFailure(Tr("StakesDesk", "Ошибка создания резервной копии файла ставок!"), e);
         return false;
     }
     if (current) {
         file_.Truncate(size / record);
-        host.WarningBox(Format("Файл ставок оканчивается неполной записью: отброшено байт - %lld. "
-                               "Все целые записи сохранены. Копия файла: %s",
-                               static_cast<long long>(tail), copy.filename().string().c_str()),
-                        "Предупреждение");
+        host.WarningBox(
+            Format(Tr("StakesDesk",
+                      "Файл ставок оканчивается неполной записью: отброшено байт - %lld. "
+                      "Все целые записи сохранены. Копия файла: %s")
+                       .c_str(),
+                   static_cast<long long>(tail), copy.filename().string().c_str()),
+            "Предупреждение");
         return true;
     }
-    if (!host.AskYesNo(std::string(OUTDATED_STAKES_MESSAGE) + "\n\n" +
-                           Format("Копия файла: %s. Удалить ставки из файла?",
-                                  copy.filename().string().c_str()),
-                       "Предупреждение", false))
+    if (!host.AskYesNo(
+            Tr("StakesDesk", OUTDATED_STAKES_MESSAGE) + "\n\n" +
+                Format(Tr("StakesDesk", "Копия файла: %s. Удалить ставки из файла?").c_str(),
+                       copy.filename().string().c_str()),
+            "Предупреждение", false))
         return false;
     file_.Truncate(0);
     return true;
@@ -150,7 +163,7 @@ bool TStakesDesk::MayCheckStakes() {
 
 void TStakesDesk::Shutdown() {
     if (!file_.IsOpen()) return;
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Сохранение файла ставок...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Сохранение файла ставок..."));
     file_.Close();
 }
 
@@ -201,11 +214,11 @@ void TStakesDesk::PriceStake(TStakeData& stake) const {
 bool TStakesDesk::AddStake(const TStakeData& stake, int drawsCount) {
     if (!MayWriteStakes()) return false;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание ставки...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Создание ставки..."));
         try {
             AppendStakes(file_, stake, drawsCount);
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка добавления записи в файл ставок!", e);
+            ShowFailure(Tr("StakesDesk", "Ошибка добавления записи в файл ставок!"), e);
             return false;
         }
     }
@@ -216,11 +229,11 @@ bool TStakesDesk::AddStake(const TStakeData& stake, int drawsCount) {
 
 bool TStakesDesk::AddStakeInBatch(const TStakeData& stake, int drawsCount, bool bulk) {
     if (!MayWriteStakes()) return false;
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание ставок...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Создание ставок..."));
     try {
         AppendStakes(file_, stake, drawsCount);
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка добавления записи в файл ставок!", e);
+        ShowFailure(Tr("StakesDesk", "Ошибка добавления записи в файл ставок!"), e);
         return false;
     }
     StakesChanged(false, !bulk || Options.ScrollEnabled);
@@ -231,8 +244,8 @@ void TStakesDesk::ReportBulkProgress(std::size_t done, std::size_t total, std::s
     if (done < nextReport) return;
     const std::size_t step = std::max<std::size_t>(1, total / 100);
     nextReport = (done / step + 1) * step;
-    ws_.GetHost().StatusText(
-        PercentText("Создание ставок", static_cast<double>(done), static_cast<double>(total)));
+    ws_.GetHost().StatusText(PercentText(Tr("StakesDesk", "Создание ставок"),
+                                         static_cast<double>(done), static_cast<double>(total)));
 }
 
 bool TStakesDesk::AddStakesForCombs(const TCombList& list, const TCombSelection* selection,
@@ -249,7 +262,7 @@ bool TStakesDesk::AddStakesForCombs(const TCombList& list, const TCombSelection*
     const std::size_t total = selection ? selection->CountBelow(list.Count()) : list.Count();
     bool ok = true;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Создание ставок..."));
         try {
             TStakeAppender appender(file_);
             std::size_t done = 0, nextReport = 0;
@@ -268,7 +281,7 @@ bool TStakesDesk::AddStakesForCombs(const TCombList& list, const TCombSelection*
             }
             appender.Flush();
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка добавления записи в файл ставок!", e);
+            ShowFailure(Tr("StakesDesk", "Ошибка добавления записи в файл ставок!"), e);
             ok = false;
         }
     }
@@ -285,7 +298,7 @@ void TStakesDesk::StartStakesGroup() {
         pelko::StartStakesGroup(file_);
         if (file_.Count() == before + 1) groupStart_ = before;
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка добавления записи в файл ставок!", e);
+        ShowFailure(Tr("StakesDesk", "Ошибка добавления записи в файл ставок!"), e);
     }
 }
 
@@ -309,7 +322,7 @@ bool TStakesDesk::FindStake(std::int32_t drawNumber, const TNumberSet& numbers) 
     try {
         return pelko::FindStake(file_, drawNumber, numbers);
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка поиска записи в файле ставок!", e);
+        ShowFailure(Tr("StakesDesk", "Ошибка поиска записи в файле ставок!"), e);
         return false;
     }
 }
@@ -322,11 +335,11 @@ bool TStakesDesk::DeleteStakeRows(std::int64_t firstRow, std::int64_t lastRow) {
         return false;
     bool ok = true;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Удаление ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Удаление ставок..."));
         try {
             DeleteSelectedStakes(file_, firstRow, lastRow);
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка удаления записи из файла ставок!", e);
+            ShowFailure(Tr("StakesDesk", "Ошибка удаления записи из файла ставок!"), e);
             ok = false;
         }
     }
@@ -339,11 +352,11 @@ bool TStakesDesk::DeleteStakesByCondition(int condition, int value) {
     if (!MayWriteStakes()) return false;
     bool ok = true;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Удаление ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Удаление ставок..."));
         try {
             pelko::DeleteStakesByCondition(file_, condition, value);
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка удаления записи из файла ставок!", e);
+            ShowFailure(Tr("StakesDesk", "Ошибка удаления записи из файла ставок!"), e);
             ok = false;
         }
     }
@@ -358,7 +371,7 @@ bool TStakesDesk::EmptyStakesFile() {
     try {
         file_.Truncate(0);
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка удаления записи из файла ставок!", e);
+        ShowFailure(Tr("StakesDesk", "Ошибка удаления записи из файла ставок!"), e);
         ok = false;
     }
     StakesChanged(true, false);
@@ -371,11 +384,11 @@ bool TStakesDesk::ClearStakes() {
     if (count == 0 || !ws_.GetHost().AskYesNo(DeleteQuestion(count), "Предупреждение", false))
         return false;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Удаление ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Удаление ставок..."));
         try {
             file_.Truncate(0);
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка удаления записи из файла ставок!", e);
+            ShowFailure(Tr("StakesDesk", "Ошибка удаления записи из файла ставок!"), e);
             StakesChanged(true, false);
             return false;
         }
@@ -388,12 +401,12 @@ bool TStakesDesk::ClearStakes() {
 bool TStakesDesk::DeleteStakeLogs() {
     const std::vector<std::filesystem::path> logs = log_.ListLogs();
     if (logs.empty()) {
-        ws_.GetHost().InfoBox("Файлы журналов не найдены!");
+        ws_.GetHost().InfoBox(Tr("StakesDesk", "Файлы журналов не найдены!"));
         return false;
     }
     int done = 0, errors = 0;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Поиск файлов журналов...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakesDesk", "Поиск файлов журналов..."));
         for (const auto& log : logs) {
             std::error_code ec;
             if (std::filesystem::remove(log, ec))
@@ -403,8 +416,10 @@ bool TStakesDesk::DeleteStakeLogs() {
         }
     }
     const std::string text =
-        std::string("Удаление файлов журналов ставок") + "\n\n" +
-        Format("Всего - %d, обработано - %d, пропущено - %d, предупреждений - %d, ошибок - %d.",
+        Tr("StakesDesk", "Удаление файлов журналов ставок") + "\n\n" +
+        Format(Tr("StakesDesk",
+                  "Всего - %d, обработано - %d, пропущено - %d, предупреждений - %d, ошибок - %d.")
+                   .c_str(),
                static_cast<int>(logs.size()), done, 0, 0, errors);
     if (errors == 0)
         ws_.GetHost().InfoBox(text);
@@ -423,7 +438,7 @@ std::int64_t TStakesDesk::CheckStakesAndSave() {
     log_.Enabled = Options.LogEnabled;
     TCheckOutcome outcome;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), CHECK_STATUS_TEXT);
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("StakeCheck", CHECK_STATUS_TEXT));
         std::set<std::string> logErrors; // each failing log is reported once per pass
         outcome = CheckStakes(
             file_, ws_.Draws(), ws_.Config(),
@@ -436,13 +451,16 @@ std::int64_t TStakesDesk::CheckStakesAndSave() {
             &ws_.GetHost());
     }
     if (outcome.Error)
-        ws_.GetHost().ErrorBox(std::string("Ошибка проверки ставок!") + "\n\n" + *outcome.Error);
+        ws_.GetHost().ErrorBox(Tr("StakesDesk", "Ошибка проверки ставок!") + "\n\n" +
+                               *outcome.Error);
     if (outcome.Damaged > 0 && outcome.Damaged != damagedReported_) {
         damagedReported_ = outcome.Damaged;
         ws_.GetHost().ErrorBox(
-            std::string(STAKE_READ_ERROR) + "\n\n" +
-            Format("Запись со индексом %lld повреждена и не проверяется (всего поврежденных "
-                   "записей: %lld).",
+            Tr("StakeRecord", STAKE_READ_ERROR) + "\n\n" +
+            Format(Tr("StakesDesk",
+                      "Запись со индексом %lld повреждена и не проверяется (всего поврежденных "
+                      "записей: %lld).")
+                       .c_str(),
                    static_cast<long long>(outcome.FirstDamaged),
                    static_cast<long long>(outcome.Damaged)));
     }

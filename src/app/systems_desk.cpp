@@ -2,6 +2,7 @@
 
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
+#include "core/translation.h"
 #include "stakes/stake_appender.h"
 #include "stakes/stake_making.h"
 #include "stakes/stake_profit.h"
@@ -28,13 +29,13 @@ std::filesystem::path TSystemsDesk::SystemsFolder() const {
 }
 
 std::optional<TSystemPlay> TSystemsDesk::FindSystemForList(const TCombList& list, bool wholeSystem) {
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Подождите пожалуйста...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("SystemsDesk", "Подождите пожалуйста..."));
     TSystemPlay play;
     play.WholeSystem = wholeSystem;
     play.Numbers = UniqueNumbers(list.Data(), list.Count());
     play.Lookup = FindSystem(SystemsFolder(), play.Numbers);
     if (!play.Lookup.Ok()) {
-        ws_.GetHost().ErrorBox(play.Lookup.BoxText.empty() ? std::string(SYSTEM_LOAD_ERROR)
+        ws_.GetHost().ErrorBox(play.Lookup.BoxText.empty() ? Tr("Systems", SYSTEM_LOAD_ERROR)
                                                            : play.Lookup.BoxText);
         return std::nullopt;
     }
@@ -68,7 +69,7 @@ bool TSystemsDesk::PlaySystem(const TSystemPlay& play, const TCombList& list,
     bool ok = true;
     std::int64_t appended = 0;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Создание ставок...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), Tr("SystemsDesk", "Создание ставок..."));
         try {
             TStakeAppender appender(stakes_.File());
             if (std::find(inList.begin(), inList.end(), true) != inList.end())
@@ -81,7 +82,8 @@ bool TSystemsDesk::PlaySystem(const TSystemPlay& play, const TCombList& list,
             }
             appender.Flush();
         } catch (const std::exception& e) {
-            ShowFailureBox(ws_.GetHost(), "Ошибка добавления записи в файл ставок!", e);
+            ShowFailureBox(ws_.GetHost(),
+                           Tr("SystemsDesk", "Ошибка добавления записи в файл ставок!"), e);
             ok = false;
         }
     }

@@ -8,8 +8,9 @@
 #include "core/draw_csv.h"
 #include "core/format.h"
 #include "core/ini_file.h"
-#include "filters/filter_by_selection.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
+#include "filters/filter_by_selection.h"
 #include "platform/data_folder.h"
 #include "platform/data_folder_lock.h"
 #include "platform/temp_files.h"
@@ -92,7 +93,7 @@ void Workspace::ShowFailure(const std::string& message, const std::exception& e)
 // ---------------------------------------------------------------- parameters
 
 void Workspace::LoadConfig() {
-    TBusyScope busy(busy_, host_, "Загрузка файла конфигурации...");
+    TBusyScope busy(busy_, host_, Tr("Workspace", "Загрузка файла конфигурации..."));
     configLoadFailed_ = true;
     try {
         stats_.Config = pelko::LoadConfig(IniFile());
@@ -103,13 +104,13 @@ void Workspace::LoadConfig() {
         online_ = LoadOnlineSettings(ini);
         configLoadFailed_ = false;
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка чтения файла конфигурации!", e);
+        ShowFailure(Tr("Workspace", "Ошибка чтения файла конфигурации!"), e);
     }
 }
 
 bool Workspace::SaveProxySettings(bool showStatus) {
     std::optional<TBusyScope> busy;
-    if (showStatus) busy.emplace(busy_, host_, "Сохранение файла конфигурации...");
+    if (showStatus) busy.emplace(busy_, host_, Tr("Workspace", "Сохранение файла конфигурации..."));
     if (!WriteIniSections([this](TIniFile& ini) { pelko::SaveProxySettings(ini, proxy_); }))
         return false;
     proxy_.Saved = true;
@@ -131,18 +132,18 @@ bool Workspace::WriteIniSections(const std::function<void(TIniFile&)>& write) {
         ini.Save();
         return true;
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка записи в файл конфигурации!", e);
+        ShowFailure(Tr("Workspace", "Ошибка записи в файл конфигурации!"), e);
         return false;
     }
 }
 
 bool Workspace::MaySave(bool loadFailed, const char* refusal) {
     if (ReadOnly()) {
-        host_.ErrorBox(READ_ONLY_MESSAGE);
+        host_.ErrorBox(Tr("Workspace", READ_ONLY_MESSAGE));
         return false;
     }
     if (loadFailed) {
-        host_.ErrorBox(refusal);
+        host_.ErrorBox(Tr("Workspace", refusal));
         return false;
     }
     return true;
@@ -150,13 +151,13 @@ bool Workspace::MaySave(bool loadFailed, const char* refusal) {
 
 bool Workspace::SaveConfig(const TConfigData& config) {
     if (!MaySave(configLoadFailed_)) return false;
-    TBusyScope busy(busy_, host_, "Сохранение файла конфигурации...");
+    TBusyScope busy(busy_, host_, Tr("Workspace", "Сохранение файла конфигурации..."));
     stats_.Config = config;
     try {
         pelko::SaveConfig(IniFile(), stats_.Config);
         return true;
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка записи в файл конфигурации!", e);
+        ShowFailure(Tr("Workspace", "Ошибка записи в файл конфигурации!"), e);
         return false;
     }
 }
@@ -168,7 +169,7 @@ bool Workspace::SaveGenerateParams(const TGenerateParams& params) {
         pelko::SaveGenerateParams(IniFile(), stats_.Generate);
         return true;
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка записи в файл конфигурации!", e);
+        ShowFailure(Tr("Workspace", "Ошибка записи в файл конфигурации!"), e);
         return false;
     }
 }
@@ -205,12 +206,12 @@ void Workspace::ApplyConfig(const TConfigData& config) {
 void Workspace::ApplyShredding(const TShreddingFormulas& formulas) {
     if (!MaySave(configLoadFailed_)) return;
     {
-        TBusyScope busy(busy_, host_, "Сохранение файла конфигурации...");
+        TBusyScope busy(busy_, host_, Tr("Workspace", "Сохранение файла конфигурации..."));
         stats_.Shredding = formulas;
         try {
             pelko::SaveShredding(IniFile(), formulas);
         } catch (const std::exception& e) {
-            ShowFailure("Ошибка записи в файл конфигурации!", e);
+            ShowFailure(Tr("Workspace", "Ошибка записи в файл конфигурации!"), e);
         }
     }
     // The captions of the shredding methods show their formulas.
@@ -231,9 +232,11 @@ bool Workspace::SaveNamesFile() {
     if (ReadOnly())
         return false;
     if (namesLoadFailed_) {
-        host_.ErrorBox(Format("Файл наименований фильтров \"%s\" не был загружен при запуске "
-                              "программы, поэтому изменения в него не записаны.",
-                              NamesFile().filename().string().c_str()));
+        host_.ErrorBox(
+            Format(Tr("Workspace", "Файл наименований фильтров \"%s\" не был загружен при запуске "
+                                   "программы, поэтому изменения в него не записаны.")
+                       .c_str(),
+                   NamesFile().filename().string().c_str()));
         return false;
     }
     std::string error;
@@ -303,7 +306,7 @@ bool Workspace::ComputeStatTable(bool force) {
 
 void Workspace::FilterBySelection(TCustomStat& stat, const TStatDrawArray& selection, bool exclude,
                                   const std::string& operation, const std::string& values) {
-    TBusyScope busy(busy_, host_, "Фильтрация комбинаций...");
+    TBusyScope busy(busy_, host_, Tr("Workspace", "Фильтрация комбинаций..."));
     TFilterPass pass;
     pass.RefIndex = FilterRefIndex(draws_.size(), drawsOffset_);
     pass.Sorted = sortedDraws_;
@@ -328,7 +331,8 @@ bool Workspace::StatFilterFromTable(bool exclude) {
         return false;
     const int method = statTable_.MethodIndex();
     if (method < 0 || method >= stats_.Count()) {
-        host_.ErrorBox("Не выбран метод расчета статистики (cb: cbDrawsStatType)!");
+        host_.ErrorBox(
+            Tr("Workspace", "Не выбран метод расчета статистики (cb: cbDrawsStatType)!"));
         return false;
     }
     try {
@@ -348,11 +352,11 @@ bool Workspace::NumbersFilter(const TNumbersPick& pick, bool exclude, const std:
     try {
         combs_.BackupCombs(true);
         if (pick.Empty()) {
-            host_.ErrorBox(NO_FILTER_VALUES_MESSAGE);
+            host_.ErrorBox(NoFilterValuesMessage());
             return false;
         }
         const int method = stats_.IndexOfCode("NUMS");
-        if (method < 0) throw std::runtime_error("Метод \"NUMS\" не найден!");
+        if (method < 0) throw std::runtime_error(Tr("Workspace", "Метод \"NUMS\" не найден!"));
         auto stat = stats_.CreateStat(method);
         TStatDrawArray rows;
         for (const int n : pick.Numbers) {
@@ -380,14 +384,14 @@ TPrefetchBatchResult Workspace::CreateAllPrefetchs(bool force, TStatGroups rebui
 // ---------------------------------------------------------------- archive
 
 void Workspace::LoadDraws() {
-    TBusyScope busy(busy_, host_, "Загрузка файла тиражей...");
+    TBusyScope busy(busy_, host_, Tr("Workspace", "Загрузка файла тиражей..."));
     drawsLoadFailed_ = true;
     try {
         const TDrawsLoad load = ReadDrawsFile(DataFile(DRAWS_FILE_NAME), draws_);
         drawsLoadFailed_ = false;
         if (load.Refused > 0) ReportDrawsLoad(load.Refused);
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка чтения файла тиражей!", e);
+        ShowFailure(Tr("Workspace", "Ошибка чтения файла тиражей!"), e);
     }
     drawsOffset_ = ClampDrawsOffset(draws_, drawsOffset_);
     DrawsViewChanged();
@@ -396,13 +400,16 @@ void Workspace::LoadDraws() {
 // Draws with impossible numbers are left out of the archive in memory; the next save
 // would drop them from the file too, so a writer keeps a copy of the file first.
 void Workspace::ReportDrawsLoad(std::size_t refused) {
-    std::string text = Format("В файле тиражей найдено записей с некорректными числами (вне 1..45 "
-                              "или повторяющимися): %zu. Эти записи пропущены.",
-                              refused);
+    std::string text =
+        Format(Tr("Workspace", "В файле тиражей найдено записей с некорректными числами (вне 1..45 "
+                               "или повторяющимися): %zu. Эти записи пропущены.")
+                   .c_str(),
+               refused);
     if (!ReadOnly()) {
         try {
             const auto copy = KeepBackupCopy(DataFile(DRAWS_FILE_NAME));
-            text += Format(" Копия файла: %s", copy.filename().string().c_str());
+            text += Format(Tr("Workspace", " Копия файла: %s").c_str(),
+                           copy.filename().string().c_str());
         } catch (const std::exception& e) {
             // Without the copy the file must not be rewritten.
             drawsLoadFailed_ = true;
@@ -418,12 +425,12 @@ bool Workspace::MayChangeDraws() {
 
 bool Workspace::SaveDraws() {
     if (!MayChangeDraws()) return false;
-    TBusyScope busy(busy_, host_, "Сохранение файла тиражей...");
+    TBusyScope busy(busy_, host_, Tr("Workspace", "Сохранение файла тиражей..."));
     bool ok = true;
     try {
         WriteDrawsFile(DataFile(DRAWS_FILE_NAME), draws_);
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка записи в файл тиражей!", e);
+        ShowFailure(Tr("Workspace", "Ошибка записи в файл тиражей!"), e);
         ok = false;
     }
     DrawsViewChanged();
@@ -474,14 +481,16 @@ bool Workspace::DeleteDraws(const std::vector<std::int32_t>& numbers) {
         return false;
     const std::string question =
         numbers.size() == 1
-            ? std::string("Удалить выделенную запись?")
-            : Format("Удалить все выделенные записи (всего будет удалено %d записи(ей))?",
+            ? Tr("Workspace", "Удалить выделенную запись?")
+            : Format(Tr("Workspace",
+                        "Удалить все выделенные записи (всего будет удалено %d записи(ей))?")
+                         .c_str(),
                      static_cast<int>(numbers.size()));
     if (!host_.AskYesNo(question, "Предупреждение", false))
         return false;
     bool saved = false;
     {
-        TBusyScope busy(busy_, host_, "Удаление выделенных тиражей....");
+        TBusyScope busy(busy_, host_, Tr("Workspace", "Удаление выделенных тиражей...."));
         const TDrawsArray before = draws_;
         try {
             // The list shows the newest first; deleting from its last item up.
@@ -511,7 +520,8 @@ int Workspace::ImportDrawsCsv(const std::filesystem::path& file) {
     if (!MayChangeDraws())
         return -1;
     TBusyScope busy(busy_, host_,
-                    Format("Импорт тиражей из файла \"%s\"...", file.filename().string().c_str()));
+                    Format(Tr("Workspace", "Импорт тиражей из файла \"%s\"...").c_str(),
+                           file.filename().string().c_str()));
     const std::size_t before = draws_.size();
     try {
         const std::string content = ReadWholeFile(file, MAX_DRAWS_CSV_BYTES);
@@ -532,7 +542,8 @@ int Workspace::ImportDrawsCsv(const std::filesystem::path& file) {
 
 bool Workspace::ExportDrawsCsv(const std::filesystem::path& file) {
     TBusyScope busy(busy_, host_,
-                    Format("Экспорт тиражей в файл \"%s\"...", file.filename().string().c_str()));
+                    Format(Tr("Workspace", "Экспорт тиражей в файл \"%s\"...").c_str(),
+                           file.filename().string().c_str()));
     try {
         WriteFileAtomically(file, DrawsToCsv(draws_));
         return true;

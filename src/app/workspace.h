@@ -9,6 +9,7 @@
 #include "app/host.h"
 #include "core/config.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "online/online_settings.h"
 #include "online/proxy.h"
 #include "stats/prefetch_files.h"
@@ -34,12 +35,14 @@ class TIniFile;
 // repairs and saves nothing; every save path refuses.
 enum class TDataAccess { Write, ReadOnly };
 
-inline constexpr const char* READ_ONLY_MESSAGE =
-    "Данные открыты только для чтения - изменения не сохраняются!";
-inline constexpr const char* NOT_LOADED_MESSAGE =
-    "Файл не был прочитан - изменения не сохраняются, чтобы не испортить его!";
-inline constexpr const char* DRAWS_NOT_LOADED_MESSAGE =
-    "Файл тиражей не был прочитан - изменения архива не сохраняются, чтобы не испортить файл!";
+// Shown through Tr("Workspace", ...).
+inline constexpr const char* READ_ONLY_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "Workspace", "Данные открыты только для чтения - изменения не сохраняются!");
+inline constexpr const char* NOT_LOADED_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "Workspace", "Файл не был прочитан - изменения не сохраняются, чтобы не испортить его!");
+inline constexpr const char* DRAWS_NOT_LOADED_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "Workspace",
+    "Файл тиражей не был прочитан - изменения архива не сохраняются, чтобы не испортить файл!");
 
 class Workspace {
 public:

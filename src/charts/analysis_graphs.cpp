@@ -1,6 +1,7 @@
 #include "charts/analysis_graphs.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 
 #include <random>
 
@@ -31,8 +32,9 @@ void AddPoint(TGraphSeries& series, double x, double y) {
 TGraphData DrawGraphData(const TDrawGraph& graph, const std::string& title, bool marks) {
     TGraphData data;
     TGraphSeries values = Series(title, true, marks, GREEN);
-    TGraphSeries mean = Series(GRAPH_MEAN_TITLE, false, false, BLUE);
-    TGraphSeries frequent = Series(GRAPH_MOST_FREQUENT_TITLE, false, false, RED);
+    TGraphSeries mean = Series(Tr("AnalysisGraphs", GRAPH_MEAN_TITLE), false, false, BLUE);
+    TGraphSeries frequent =
+        Series(Tr("AnalysisGraphs", GRAPH_MOST_FREQUENT_TITLE), false, false, RED);
     for (std::size_t i = 0; i < graph.Values.size(); ++i) {
         const double x = graph.DrawNumbers[i];
         AddPoint(values, x, graph.Values[i]);
@@ -45,13 +47,14 @@ TGraphData DrawGraphData(const TDrawGraph& graph, const std::string& title, bool
 
 TGraphData RepeatsGraphData(const TRepeatsAnalysis& repeats, unsigned seed) {
     TGraphData data;
-    data.Caption = REPEATS_CAPTION;
+    data.Caption = Tr("AnalysisGraphs", REPEATS_CAPTION);
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::uint32_t> channel(0, 255);
     const auto series = repeats.Series();
     for (std::size_t k = 0; k < series.size(); ++k) {
         const std::uint32_t color = channel(random) << 16 | channel(random) << 8 | channel(random);
-        TGraphSeries line = Series(Format("Совпадений: %zu", k + 1), true, false, color);
+        TGraphSeries line = Series(Format(Tr("AnalysisGraphs", "Совпадений: %zu").c_str(), k + 1),
+                                   true, false, color);
         for (const TRepeatPoint& point : series[k]) AddPoint(line, point.DrawNumber, point.Count);
         data.Series.push_back(std::move(line));
     }
@@ -60,10 +63,11 @@ TGraphData RepeatsGraphData(const TRepeatsAnalysis& repeats, unsigned seed) {
 
 TGraphData SumsGraphData(const TSumDistribution& sums) {
     TGraphData data;
-    data.Caption = SUMS_CAPTION;
-    TGraphSeries draws = Series(SUMS_DRAWS_TITLE, true, true, RED);
+    data.Caption = Tr("AnalysisGraphs", SUMS_CAPTION);
+    TGraphSeries draws = Series(Tr("AnalysisGraphs", SUMS_DRAWS_TITLE), true, true, RED);
     for (const TStatSimple& r : sums.Draws) AddPoint(draws, r.Key, r.Count);
-    TGraphSeries combinations = Series(SUMS_COMBINATIONS_TITLE, false, false, MAROON);
+    TGraphSeries combinations =
+        Series(Tr("AnalysisGraphs", SUMS_COMBINATIONS_TITLE), false, false, MAROON);
     const std::uint32_t levelColors[3] = {GREEN, BLUE, FUCHSIA};
     std::vector<TGraphSeries> levels;
     for (int i = 0; i < 3; ++i)

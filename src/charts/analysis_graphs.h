@@ -4,6 +4,7 @@
 // frequent value, the repeats per match count, the sums of the draws over the sums of all
 // combinations with the three levels.
 
+#include "core/translation.h"
 #include "stakes/result_graphs.h"
 #include "stats/analysis/draw_graph.h"
 #include "stats/analysis/repeats_analysis.h"
@@ -13,14 +14,19 @@
 
 namespace pelko {
 
-inline constexpr const char* GRAPH_MEAN_TITLE = "Среднее значение";
-inline constexpr const char* GRAPH_MOST_FREQUENT_TITLE = "Наиболее часто встречающееся значение";
-inline constexpr const char* SUMS_DRAWS_TITLE = "Фактическое распределение сумм (по тиражам)";
+// Captions in the source language; shown through Tr("AnalysisGraphs", ...).
+inline constexpr const char* GRAPH_MEAN_TITLE =
+    PELKO_TRANSLATE_NOOP("AnalysisGraphs", "Среднее значение");
+inline constexpr const char* GRAPH_MOST_FREQUENT_TITLE =
+    PELKO_TRANSLATE_NOOP("AnalysisGraphs", "Наиболее часто встречающееся значение");
+inline constexpr const char* SUMS_DRAWS_TITLE =
+    PELKO_TRANSLATE_NOOP("AnalysisGraphs", "Фактическое распределение сумм (по тиражам)");
 inline constexpr const char* SUMS_COMBINATIONS_TITLE =
-    "Теоретическое распределение сумм (по комбинациям)";
-inline constexpr const char* SUMS_CAPTION =
-    "Распределение сумм тиражей и всех возможных комбинаций";
-inline constexpr const char* REPEATS_CAPTION = "Количество повторов в зависимости от тиража";
+    PELKO_TRANSLATE_NOOP("AnalysisGraphs", "Теоретическое распределение сумм (по комбинациям)");
+inline constexpr const char* SUMS_CAPTION = PELKO_TRANSLATE_NOOP(
+    "AnalysisGraphs", "Распределение сумм тиражей и всех возможных комбинаций");
+inline constexpr const char* REPEATS_CAPTION =
+    PELKO_TRANSLATE_NOOP("AnalysisGraphs", "Количество повторов в зависимости от тиража");
 
 // The value series (titled with the method's name), the mean and the most frequent value.
 TGraphData DrawGraphData(const TDrawGraph& graph, const std::string& title, bool marks);

@@ -2,6 +2,7 @@
 
 #include "cli/cli_output.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stats/analysis/draw_card.h"
 #include "stats/analysis/draw_layout.h"
 #include "stats/analysis/repeats_analysis.h"
@@ -118,10 +119,10 @@ Workspace& LoadedArchive(TCliContext& ctx) {
 }
 
 void CheckDrawsOffset(const TDrawsArray& draws, int offset) {
-    if (draws.empty()) throw TCommandError("Архив тиражей пуст!");
+    if (draws.empty()) throw TCommandError(Tr("Cli", "Архив тиражей пуст!"));
     const int last = static_cast<int>(draws.size()) - 1;
     if (offset < 0 || offset > last)
-        throw TCommandError(Format("Смещение %d вне архива: допускается 0..%d", offset, last));
+        throw TCommandError(Format(Tr("Cli", "Смещение %d вне архива: допускается 0..%d").c_str(), offset, last));
 }
 
 void AddAnalysisCommands(CLI::App& app, TCliContext& ctx) {

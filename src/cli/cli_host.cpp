@@ -1,4 +1,5 @@
 #include "cli/cli_host.h"
+#include "core/translation.h"
 
 #include <atomic>
 #include <csignal>
@@ -27,7 +28,7 @@ void TCliHost::StatusText(const std::string& text) {
 
 void TCliHost::ErrorBox(const std::string& text) {
     ++errors_;
-    std::fprintf(stderr, "Ошибка: %s\n", text.c_str());
+    std::fprintf(stderr, Tr("Cli", "Ошибка: %s\n").c_str(), text.c_str());
 }
 
 void TCliHost::InfoBox(const std::string& text) {
@@ -41,7 +42,7 @@ void TCliHost::WarningBox(const std::string& text, const std::string& caption) {
 bool TCliHost::AskYesNo(const std::string& text, const std::string& /*caption*/,
                         bool /*defaultYes*/) {
     // The person asked for the operation: the question is shown with its answer.
-    std::fprintf(stderr, "%s Да\n", text.c_str());
+    std::fprintf(stderr, Tr("Cli", "%s Да\n").c_str(), text.c_str());
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "cli/cli_context.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/translation.h"
 
 #include <cctype>
 #include <cmath>
@@ -46,7 +47,7 @@ void WriteCsv(const std::string& file, const std::string& csv) {
         return;
     }
     if (!HasSuffix(file, ".csv"))
-        throw TCommandError("--out: ожидается файл .csv, а не \"" + file + "\"");
+        throw TCommandError(Format(Tr("Cli", "--out: ожидается файл .csv, а не \"%s\"").c_str(), file.c_str()));
     WriteFileAtomically(file, csv);
 }
 
@@ -59,10 +60,11 @@ void WriteGraphPicture(const TGraphData& graph, const std::string& file) {
     char* argv[] = {name, nullptr};
     QApplication app(argc, argv);
     if (!RenderGraphImage(graph, QString::fromStdString(file)))
-        throw TCommandError(Format("Ошибка записи в файл \"%s\"!", file.c_str()));
+        throw TCommandError(Format(Tr("Cli", "Ошибка записи в файл \"%s\"!").c_str(), file.c_str()));
 #else
     (void)graph;
-    throw TCommandError("Эта сборка не рисует графики: укажите файл .csv (" + file + ")");
+    throw TCommandError(
+        Format(Tr("Cli", "Эта сборка не рисует графики: укажите файл .csv (%s)").c_str(), file.c_str()));
 #endif
 }
 

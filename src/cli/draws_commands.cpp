@@ -5,6 +5,7 @@
 #include "core/draw_archive.h"
 #include "core/draw_csv.h"
 #include "core/format.h"
+#include "core/translation.h"
 
 #include "core/text_forms.h"
 
@@ -46,7 +47,7 @@ TDateTime NowLocal() {
 void AddDraw(TCliContext& ctx, const std::string& numbers, int number, const std::string& date) {
     const auto comb = AcceptDrawNumbersText(numbers);
     if (!comb)
-        throw TCommandError(BAD_COMBINATION_MESSAGE);
+        throw TCommandError(Tr("DrawArchive", BAD_COMBINATION_MESSAGE));
     Workspace& ws = ctx.ws();
     TDrawData draw;
     draw.Number = number > 0 ? number : NextDrawNumber(ws.Draws(), 0);
@@ -59,7 +60,7 @@ void AddDraw(TCliContext& ctx, const std::string& numbers, int number, const std
 void DeleteDrawByNumber(TCliContext& ctx, int number) {
     Workspace& ws = ctx.ws();
     if (FindDraw(ws.Draws(), number) < 0)
-        throw TCommandError(Format("Тираж № %d не найден в архиве тиражей!", number));
+        throw TCommandError(Format(Tr("Cli", "Тираж № %d не найден в архиве тиражей!").c_str(), number));
     ws.DeleteDraws({number});
 }
 
@@ -73,7 +74,8 @@ TProxy CommandLineProxy(const TDownloadOptions& o) {
     int port = 0;
     if (colon == std::string::npos || colon == 0 || !TryStrToInt(o.proxy.substr(colon + 1), port) ||
         port < 1 || port > 65535)
-        throw TCommandError("--proxy: ожидается HOST:PORT с портом 1..65535, а не \"" + o.proxy + "\"");
+        throw TCommandError(Format(
+            Tr("Cli", "--proxy: ожидается HOST:PORT с портом 1..65535, а не \"%s\"").c_str(), o.proxy.c_str()));
     TProxy proxy;
     proxy.Mode = PROXY_MODE_MANUAL;
     proxy.Server = o.proxy.substr(0, colon);
@@ -98,7 +100,7 @@ void DownloadDraws(TCliContext& ctx, const TDownloadOptions& o) {
     const TDownloadResult result = DrawsDownload(ws, request);
     if (result.NoSite) throw TCommandAborted();
     std::printf("%d\n", result.Added);
-    if (result.Stopped) std::fprintf(stderr, "Загрузка остановлена\n");
+    if (result.Stopped) std::fprintf(stderr, Tr("Cli", "Загрузка остановлена\n").c_str());
     if (!result.Completed) throw TCommandAborted();
 }
 

@@ -3,6 +3,7 @@
 #include "cli/analysis_commands.h"
 #include "cli/cli_output.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stats/analysis/draw_graph.h"
 #include "stats/custom_stat.h"
 
@@ -37,16 +38,17 @@ std::string GraphCsv(const TDrawGraph& graph) {
 void DrawStatGraph(TCliContext& ctx, const TStatGraphOptions& o) {
     const bool csv = HasSuffix(o.out, ".csv");
     if (!csv && !HasSuffix(o.out, ".png") && !HasSuffix(o.out, ".svg"))
-        throw TCommandError("--out: ожидается файл .png, .svg или .csv, а не \"" + o.out + "\"");
+        throw TCommandError(Format(
+            Tr("Cli", "--out: ожидается файл .png, .svg или .csv, а не \"%s\"").c_str(), o.out.c_str()));
     Workspace& ws = LoadedArchive(ctx);
     const TStatList& stats = ws.Stats();
     const int index = stats.IndexOfCode(o.code);
     if (index < 0)
-        throw TCommandError(Format("Неизвестный метод расчета статистики: %s!", o.code.c_str()));
+        throw TCommandError(Format(Tr("Cli", "Неизвестный метод расчета статистики: %s!").c_str(), o.code.c_str()));
     const std::unique_ptr<TCustomStat> stat =
         stats.Items(index).StatClass->IsGraph() ? stats.CreateStat(index) : nullptr;
     auto* graphStat = dynamic_cast<TCustomGraphStat*>(stat.get());
-    if (!graphStat) throw TCommandError(Format("Метод %s не строит графика!", o.code.c_str()));
+    if (!graphStat) throw TCommandError(Format(Tr("Cli", "Метод %s не строит графика!").c_str(), o.code.c_str()));
     CheckDrawsOffset(ws.Draws(), o.offset);
     const TDrawGraph graph =
         ComputeDrawGraph(*graphStat, ws.Draws(), o.offset, o.draws, ws.SortedDraws());

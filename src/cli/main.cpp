@@ -6,6 +6,8 @@
 #include "cli/config_commands.h"
 #include "cli/draws_commands.h"
 #include "cli/graph_command.h"
+#include "cli/cli_language.h"
+#include "core/translation.h"
 #include "cli/scenario_commands.h"
 #include "cli/stats_commands.h"
 #include "cli/stakes_commands.h"
@@ -24,6 +26,12 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     app.add_option("--data-dir", ctx.dataDir, "Data folder (default: $PELKO_DATA_DIR or the user's)");
     app.add_flag("-v,--verbose", ctx.host().verbose, "Print status texts");
+    // Set while parsing, before any command runs and prints.
+    std::string language = "ru";
+    app.add_option("--lang", language, "Language of the texts printed: ru (default) or en")
+        ->check(CLI::IsMember({"ru", "en"}))
+        ->trigger_on_parse()
+        ->each([](const std::string& code) { SetCliLanguage(code); });
 
     AddDrawsCommands(app, ctx);
     AddConfigCommands(app, ctx);
@@ -44,7 +52,7 @@ int main(int argc, char** argv) {
     } catch (const TCommandAborted&) {
         return 1;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "Ошибка: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", Tr("Cli", "Ошибка").c_str(), e.what());
         return 1;
     }
     return ctx.ExitCode();

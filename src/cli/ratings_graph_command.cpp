@@ -4,6 +4,7 @@
 #include "cli/cli_output.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/translation.h"
 
 #include <string>
 
@@ -33,7 +34,7 @@ void DrawRatingsGraph(TCliContext& ctx, const TGraphOptions& o) {
     TRatingsDesk& ratings = ws.Stakes().Ratings();
     const std::size_t count = ratings.Rows().Count();
     if (o.row < 1 || static_cast<std::size_t>(o.row) > count)
-        throw TCommandError(Format("Строка рейтинга %d не найдена (всего строк: %zu)", o.row, count));
+        throw TCommandError(Format(Tr("Cli", "Строка рейтинга %d не найдена (всего строк: %zu)").c_str(), o.row, count));
     const std::vector<std::size_t> rows{static_cast<std::size_t>(o.row - 1)};
     std::optional<TGraphData> graph;
     if (o.kind == "distribution")
@@ -46,7 +47,8 @@ void DrawRatingsGraph(TCliContext& ctx, const TGraphOptions& o) {
     else if (HasSuffix(o.out, ".png") || HasSuffix(o.out, ".svg"))
         WriteGraphPicture(*graph, o.out);
     else
-        throw TCommandError("--out: ожидается файл .png, .svg или .csv, а не \"" + o.out + "\"");
+        throw TCommandError(Format(
+            Tr("Cli", "--out: ожидается файл .png, .svg или .csv, а не \"%s\"").c_str(), o.out.c_str()));
 }
 
 } // namespace

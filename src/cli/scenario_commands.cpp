@@ -4,6 +4,7 @@
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stakes/comment_key.h"
 #include "stakes/stake_record.h"
 
@@ -46,9 +47,9 @@ TScenarioRunner* PrepareRun(TCliContext& ctx, const TRunOptions& o, std::unique_
     if (!o.file.empty() && !ws.Script().LoadScript(o.file, false))
         return nullptr;
     if (ws.Script().Count() == 0)
-        throw TCommandError("Сценарий пуст.");
+        throw TCommandError(Tr("Cli", "Сценарий пуст."));
     if (ws.Draws().empty())
-        throw TCommandError("Архив тиражей пуст.");
+        throw TCommandError(Tr("Cli", "Архив тиражей пуст."));
     ws.Combs().ReserveAll();
     if (o.offset >= 0)
         ws.ChangeDrawsOffset(o.offset);
@@ -60,7 +61,7 @@ TScenarioRunner* PrepareRun(TCliContext& ctx, const TRunOptions& o, std::unique_
                      r->PanelText(3).c_str(), r->PanelText(4).c_str());
     };
     r->OnLogFinished = [](const std::filesystem::path& log) {
-        std::fprintf(stderr, "\nЖурнал: %s\n", log.string().c_str());
+        std::fprintf(stderr, Tr("Cli", "\nЖурнал: %s\n").c_str(), log.string().c_str());
     };
     TCliHost::WatchInterrupt();
     return r;
@@ -85,8 +86,8 @@ void PrintSummary(Workspace& ws, const TScenarioRunner& runner) {
         if (keys.insert(FoldComment(stake.RawComment())).second)
             comments.push_back(stake.CommentText());
     }
-    std::printf("Ставок сделано: %d\n", made);
-    std::printf("Проверено: %d\n", checked);
+    std::printf(Tr("Cli", "Ставок сделано: %d\n").c_str(), made);
+    std::printf(Tr("Cli", "Проверено: %d\n").c_str(), checked);
     int rows = 0;
     const TRatings& ratings = desk.Ratings().Rows();
     std::vector<std::string> touched;
@@ -97,7 +98,7 @@ void PrintSummary(Workspace& ws, const TScenarioRunner& runner) {
             touched.push_back(row.CommentText());
         }
     }
-    std::printf("Строк рейтинга: %d\n", rows);
+    std::printf(Tr("Cli", "Строк рейтинга: %d\n").c_str(), rows);
     for (const std::string& comment : touched)
         std::printf("  %s\n", comment.c_str());
 }
@@ -118,7 +119,7 @@ void RunTest(TCliContext& ctx, const TRunOptions& o) {
         return;
     const int most = static_cast<int>(ctx.ws().Draws().size()) - 1;
     if (o.draws < 1 || o.draws > most)
-        throw TCommandError(Format("Количество тестов должно быть от 1 до %d.", most));
+        throw TCommandError(Format(Tr("Cli", "Количество тестов должно быть от 1 до %d.").c_str(), most));
     r->ScriptTest(o.draws);
     PrintSummary(ctx.ws(), *r);
 }

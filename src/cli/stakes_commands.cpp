@@ -5,6 +5,7 @@
 #include "app/stakes_workspace.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "core/text_forms.h"
 #include "stakes/rating_view.h"
 #include "stakes/stake_grid.h"
@@ -120,11 +121,11 @@ void CheckStakes(TCliContext& ctx) {
 
 void DeleteStakes(TCliContext& ctx, const std::string& condition, bool all) {
     if (all == !condition.empty())
-        throw TCommandError("Укажите либо --matches УСЛОВИЕ, либо --all");
+        throw TCommandError(Tr("Cli", "Укажите либо --matches УСЛОВИЕ, либо --all"));
     std::optional<std::pair<TStakeCondition, int>> parsed;
     if (!all && !(parsed = ParseStakeCondition(condition)))
         throw TCommandError(
-            Format("Некорректное условие: \"%s\"! (=N, >N, >=N, <N, <=N; N от 0 до 6)",
+            Format(Tr("Cli", "Некорректное условие: \"%s\"! (=N, >N, >=N, <N, <=N; N от 0 до 6)").c_str(),
                    condition.c_str()));
     auto desk = OpenDesk(ctx);
     if (!desk) return;
@@ -138,8 +139,8 @@ int RatingColumnByName(const std::string& name) {
     int index = 0;
     if (TryStrToInt(name, index) && index >= 0 && index < rcColumnCount) return index;
     for (int c = 0; c < rcColumnCount; ++c)
-        if (name == RatingColumnCaption(c)) return c;
-    throw TCommandError(Format("Неизвестная колонка рейтинга: \"%s\"!", name.c_str()));
+        if (name == RatingColumnCaption(c) || name == RatingColumnSourceCaption(c)) return c;
+    throw TCommandError(Format(Tr("Cli", "Неизвестная колонка рейтинга: \"%s\"!").c_str(), name.c_str()));
 }
 
 struct TRatingsListOptions {
@@ -181,7 +182,7 @@ void ExportRatings(TCliContext& ctx, const std::string& file) {
     try {
         WriteFileAtomically(file, RatingsToText(desk->Ratings().Rows().Rows(), emAbsolute));
     } catch (const std::exception& e) {
-        throw TCommandError(Format("Ошибка записи в файл \"%s\"!\n\n%s", file.c_str(), e.what()));
+        throw TCommandError(Format(Tr("Cli", "Ошибка записи в файл \"%s\"!\n\n%s").c_str(), file.c_str(), e.what()));
     }
 }
 
@@ -204,11 +205,11 @@ void ListRegulars(TCliContext& ctx) {
 // 1-based indices of the command line as list positions; none stands for every rule.
 std::vector<std::size_t> RuleIndices(const TRegularsDesk& regulars, const std::vector<int>& given) {
     const std::size_t count = regulars.Tables().size();
-    if (count == 0) throw TCommandError("Список регулярных ставок пуст!");
+    if (count == 0) throw TCommandError(Tr("Cli", "Список регулярных ставок пуст!"));
     std::vector<std::size_t> indices;
     for (const int i : given) {
         if (i < 1 || static_cast<std::size_t>(i) > count)
-            throw TCommandError(Format("Запись со индексом %d в файле данных не найдена!", i));
+            throw TCommandError(Format(Tr("Cli", "Запись со индексом %d в файле данных не найдена!").c_str(), i));
         indices.push_back(static_cast<std::size_t>(i - 1));
     }
     if (given.empty())
@@ -227,7 +228,7 @@ struct TRegularAddOptions {
 void AddRegular(TCliContext& ctx, const TRegularAddOptions& o) {
     auto desk = OpenDesk(ctx);
     if (!desk) return;
-    if (!o.lastDraw && o.start.empty()) throw TCommandError("Укажите --start или --last-draw!");
+    if (!o.lastDraw && o.start.empty()) throw TCommandError(Tr("Cli", "Укажите --start или --last-draw!"));
     TTableDialogInput input;
     input.Comment = o.comment;
     input.Mode = o.lastDraw ? tmLastDraw : tmConstant;
@@ -239,7 +240,7 @@ void AddRegular(TCliContext& ctx, const TRegularAddOptions& o) {
 void DeleteRegulars(TCliContext& ctx, const std::vector<int>& given) {
     auto desk = OpenDesk(ctx);
     if (!desk) return;
-    if (given.empty()) throw TCommandError("Укажите номера регулярных ставок!");
+    if (given.empty()) throw TCommandError(Tr("Cli", "Укажите номера регулярных ставок!"));
     desk->Regulars().Delete(RuleIndices(desk->Regulars(), given));
 }
 
@@ -260,7 +261,7 @@ void TestRegulars(TCliContext& ctx, const std::vector<int>& given, int draws) {
     const std::vector<std::size_t> indices = RuleIndices(desk->Regulars(), given);
     const int available = static_cast<int>(ctx.ws().Draws().size()) - 1;
     if (draws < 1 || draws > available)
-        throw TCommandError(Format("Количество тестов должно быть от 1 до %d!", available));
+        throw TCommandError(Format(Tr("Cli", "Количество тестов должно быть от 1 до %d!").c_str(), available));
     desk->Regulars().Test(indices, draws, 0);
 }
 

@@ -1,6 +1,7 @@
 #include "cli/stats_commands.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 #include "core/text_forms.h"
 #include "stats/stat_table.h"
 
@@ -14,7 +15,7 @@ namespace {
 int MethodIndexOrThrow(const TStatList& stats, const std::string& code) {
     const int index = stats.IndexOfCode(code);
     if (index < 0)
-        throw TCommandError(Format("Неизвестный метод расчета статистики: %s!", code.c_str()));
+        throw TCommandError(Format(Tr("Cli", "Неизвестный метод расчета статистики: %s!").c_str(), code.c_str()));
     return index;
 }
 
@@ -63,7 +64,7 @@ void PrintTable(TCliContext& ctx, const TStatsOptions& o) {
     if (o.sortColumn >= 0) {
         if (o.sortColumn >= STAT_COLUMNS)
             throw TCommandError(
-                Format("Некорректное занчение номера столбца сортировки (%d)", o.sortColumn));
+                Format(Tr("Cli", "Некорректное занчение номера столбца сортировки (%d)").c_str(), o.sortColumn));
         table.SortBy(o.sortColumn, !o.ascending);
     }
     std::string line;
@@ -92,10 +93,10 @@ TStatGroups ParseGroups(const std::string& text) {
     TStatGroups groups = 0;
     TIntArray values;
     if (!ParseNumberList(text, values))
-        throw TCommandError("Некорректный список групп: " + text);
+        throw TCommandError(Tr("Cli", "Некорректный список групп: ") + text);
     for (const int g : values) {
         if (g < 0 || g >= STAT_GROUPS)
-            throw TCommandError(Format("Некорректный номер группы: %d", g));
+            throw TCommandError(Format(Tr("Cli", "Некорректный номер группы: %d").c_str(), g));
         groups |= TStatGroups(1u << g);
     }
     return groups;
@@ -108,7 +109,7 @@ void MakePrefetch(TCliContext& ctx, const TPrefetchOptions& o) {
     if (!o.method.empty()) {
         const TStatMethod& method = ws.Stats().Items(MethodIndexOrThrow(ws.Stats(), o.method));
         if (!method.StatClass->SupportsCombinations())
-            throw TCommandError("Метод не вычисляется для отдельных комбинаций: " + o.method);
+            throw TCommandError(Tr("Cli", "Метод не вычисляется для отдельных комбинаций: ") + o.method);
         try {
             if (o.force) {
                 ws.Prefetch().CreatePrefetch(method, &ctx.host());
@@ -154,7 +155,7 @@ void Filter(TCliContext& ctx, const TFilterOptions& o) {
     for (const auto& w : wanted)
         captions.emplace_back(TrimText(w));
     if (ws.StatTable().SelectByCaptions(captions) == 0)
-        throw TCommandError("В таблице статистики нет выбранных значений: " + o.select);
+        throw TCommandError(Tr("Cli", "В таблице статистики нет выбранных значений: ") + o.select);
     ws.StatFilterFromTable(o.exclude);
     if (ctx.host().ErrorCount() > 0)
         return;

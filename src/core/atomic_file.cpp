@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/sys_io.h"
+#include "core/translation.h"
 
 #include <cerrno>
 #include <random>
@@ -51,9 +52,9 @@ fs::path TempPathBeside(const fs::path& path) {
 } // namespace
 
 std::string TooLargeText(const fs::path& path, std::uint64_t maxBytes) {
-    return Format("Файл \"%s\" слишком велик: допускается не более %llu МБ!",
-                  path.filename().string().c_str(),
-                  static_cast<unsigned long long>(maxBytes >> 20));
+    return Format(
+        Tr("AtomicFile", "Файл \"%s\" слишком велик: допускается не более %llu МБ!").c_str(),
+        path.filename().string().c_str(), static_cast<unsigned long long>(maxBytes >> 20));
 }
 
 void CopyFileAtomically(const fs::path& from, const fs::path& to) {

@@ -1,9 +1,11 @@
 #include "core/comb_files.h"
 
 #include "core/atomic_file.h"
+#include "core/format.h"
 #include "core/record_helpers.h"
 #include "core/sys_io.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -383,8 +385,11 @@ void ReadCombsBuffer(const fs::path& file, TCombList& list, const TProgressFn& p
             list.SetCount(end);
             for (std::size_t i = begin; i < end; ++i)
                 if (!ValidComb(list[i]))
-                    throw std::runtime_error("Буфер комбинаций поврежден: запись " +
-                                             std::to_string(i) + " содержит некорректные числа!");
+                    throw std::runtime_error(Format(
+                        Tr("CombFiles",
+                           "Буфер комбинаций поврежден: запись %zu содержит некорректные числа!")
+                            .c_str(),
+                        i));
         },
         [&](std::size_t i) {
             if (progress) progress(i + 1, records);

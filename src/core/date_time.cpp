@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <ctime>
 #include <stdexcept>
@@ -50,8 +51,8 @@ TDateTime ParseDrawDate(std::string_view text) {
     value.Hour = FieldAt(trimmed, 12, 13);
     value.Minute = FieldAt(trimmed, 15, 16);
     if (!value.IsValid())
-        throw std::runtime_error(
-            Format("Некорректная дата тиража: \"%s\"!", std::string(text).c_str()));
+        throw std::runtime_error(Format(Tr("DateTime", "Некорректная дата тиража: \"%s\"!").c_str(),
+                                        std::string(text).c_str()));
     return value;
 }
 

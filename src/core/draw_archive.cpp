@@ -6,6 +6,7 @@
 #include "core/record_io.h"
 #include "core/sys_io.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -86,7 +87,8 @@ TDrawsLoad ReadDrawsFile(const std::filesystem::path& file, TDrawsArray& draws) 
             ::close(fd);
             throw std::runtime_error(
                 (error ? SysErrorText(error) + "\n" : std::string()) +
-                Format("Файл прочитан не полностью: %zu из %zu записей", read, count));
+                Format(Tr("DrawArchive", "Файл прочитан не полностью: %zu из %zu записей").c_str(),
+                       read, count));
         }
         bytes.append(buffer, static_cast<std::size_t>(n));
         takeRecords();
@@ -145,7 +147,8 @@ int FindDraw(const TDrawsArray& draws, std::int32_t number) {
 
 void DeleteDraw(TDrawsArray& draws, int index) {
     if (index < 0 || index >= static_cast<int>(draws.size()))
-        throw std::runtime_error(Format("Запись со индексом %d в файле данных не найдена!", index));
+        throw std::runtime_error(Format(
+            Tr("DrawArchive", "Запись со индексом %d в файле данных не найдена!").c_str(), index));
     draws.erase(draws.begin() + index);
 }
 

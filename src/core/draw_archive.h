@@ -3,6 +3,7 @@
 // program makes in the archive array (index 0 = oldest draw).
 
 #include "core/lottery.h"
+#include "core/translation.h"
 
 #include <filesystem>
 #include <optional>
@@ -56,6 +57,8 @@ TDrawData DrawAt(const TDrawsArray& draws, int index, bool sorted);
 // The draw dialog's acceptance rule: six words split at "," and ";", each an integer
 // 1..45, all distinct. Returns the numbers in the order typed, or nothing.
 std::optional<TComb> AcceptDrawNumbersText(std::string_view text);
-inline constexpr const char* BAD_COMBINATION_MESSAGE = "Введена некорректная комбинация!";
+// Shown through Tr("DrawArchive", BAD_COMBINATION_MESSAGE).
+inline constexpr const char* BAD_COMBINATION_MESSAGE =
+    PELKO_TRANSLATE_NOOP("DrawArchive", "Введена некорректная комбинация!");
 
 } // namespace pelko

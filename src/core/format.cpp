@@ -1,5 +1,7 @@
 #include "core/format.h"
 
+#include "core/translation.h"
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -24,7 +26,7 @@ std::string Format(const char* fmt, ...) {
 std::string PercentText(const std::string& prefix, double done, double total,
                         const std::string& suffix) {
     const double pct = total > 0 ? 100.0 * done / total : 100.0;
-    return prefix + Format(" ( завершено %.0f %% ", pct) + suffix;
+    return prefix + Format(Tr("Progress", " ( завершено %.0f %% ").c_str(), pct) + suffix;
 }
 
 } // namespace pelko

@@ -1,6 +1,8 @@
 #include "core/record_helpers.h"
 
 #include "core/comb_list.h"
+#include "core/format.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -29,8 +31,10 @@ bool ValidLotteryValues(const int* values, int count) {
 }
 
 std::string RefusedNumbersText(std::size_t count) {
-    return "Пропущено строк с некорректными числами (вне 1..45 или повторяющимися): " +
-           std::to_string(count);
+    return Format(Tr("RecordHelpers",
+                     "Пропущено строк с некорректными числами (вне 1..45 или повторяющимися): %zu")
+                      .c_str(),
+                  count);
 }
 
 namespace {

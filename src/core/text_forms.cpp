@@ -1,6 +1,7 @@
 #include "core/text_forms.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 
 #include <charconv>
 #include <cmath>
@@ -141,8 +142,8 @@ bool TryStrToFloat(std::string_view text, double& value) {
 }
 
 std::string DrawText(const TDrawData& draw) {
-    return Format("Тираж № %d от %s, значения: %s", draw.Number, draw.DateText().c_str(),
-                  CombToText(draw.Nums).c_str());
+    return Format(Tr("TextForms", "Тираж № %d от %s, значения: %s").c_str(), draw.Number,
+                  draw.DateText().c_str(), CombToText(draw.Nums).c_str());
 }
 
 std::string CombToText(const std::uint8_t* six) {
@@ -166,8 +167,8 @@ std::string CombToClipboardText(const std::uint8_t* six) {
 TComb TextToComb(std::string_view text) {
     const std::vector<std::string> words = SplitWords(text, kCombSeparators);
     if (words.size() != LOTTO_COUNT)
-        throw std::runtime_error(
-            Format("Некорректная комбинация: \"%s\"!", std::string(text).c_str()));
+        throw std::runtime_error(Format(Tr("TextForms", "Некорректная комбинация: \"%s\"!").c_str(),
+                                        std::string(text).c_str()));
     TComb comb;
     for (int i = 0; i < LOTTO_COUNT; ++i)
         comb[i] = static_cast<std::uint8_t>(StrToIntDef(words[i], 0));
@@ -246,7 +247,7 @@ std::string_view WithoutUtf8Bom(std::string_view text) {
 }
 
 std::string LongLineText(std::size_t line) {
-    return "Строка " + std::to_string(line) + " длиннее 64 КБ!";
+    return Format(Tr("TextForms", "Строка %zu длиннее 64 КБ!").c_str(), line);
 }
 
 } // namespace pelko

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/progress_steps.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 
 #include <stdexcept>
@@ -10,7 +11,8 @@ namespace pelko {
 
 namespace {
 
-constexpr const char* FILTER_STATUS = "Фильтрация комбинаций";
+constexpr const char* FILTER_STATUS =
+    PELKO_TRANSLATE_NOOP("FilterBySelection", "Фильтрация комбинаций");
 
 class TStatusClear {
 public:
@@ -34,7 +36,7 @@ std::size_t FilterBySelection(TCustomStat& stat, const TStatSelection& selection
                               const TCombList& undo, TCombList& list, TStatusSink* sink) {
     if (&undo == &list)
         throw std::logic_error("FilterBySelection reads the undo copy and writes the list: they must differ");
-    ShowStatus(sink, std::string(FILTER_STATUS) + "...");
+    ShowStatus(sink, Tr("FilterBySelection", FILTER_STATUS) + "...");
     TStatusClear clear(sink);
 
     list.Clear();
@@ -58,7 +60,9 @@ std::size_t FilterBySelection(TCustomStat& stat, const TStatSelection& selection
         },
         [&](std::size_t done) {
             if (sink)
-                sink->StatusText(PercentText(FILTER_STATUS, static_cast<double>(done), static_cast<double>(total)));
+                sink->StatusText(PercentText(Tr("FilterBySelection", FILTER_STATUS),
+                                             static_cast<double>(done),
+                                             static_cast<double>(total)));
         });
     list.SetCount(kept);
     return kept;

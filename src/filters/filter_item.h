@@ -46,6 +46,7 @@ inline constexpr const char* MODE_CAPTION_ERROR = "# ERROR #";
 const char* LevelModeCode(int mode);
 const char* StopModeCode(int mode);
 // The dialog's captions; looked up with the top bit cleared, "# ERROR #" outside the table.
+// In the source language: the dialog shows them through Tr("FilterItem", ...).
 const char* LevelModeCaption(int mode);
 const char* StopModeCaption(int mode);
 

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "filters/filter_text.h"
 
 #include <limits>
@@ -19,11 +20,13 @@ struct TItemValues {
 TItemValues ParseItemValues(const TFilterItem& item) {
     TItemValues values{ParseNumbers(item.DrawsLen), {}};
     if (values.Draws.empty())
-        throw std::runtime_error(Format(BAD_FILTER_MESSAGE, FilterToText(item).c_str()));
+        throw std::runtime_error(
+            Format(Tr("FilterVariants", BAD_FILTER_MESSAGE).c_str(), FilterToText(item).c_str()));
     if (item.LevelMode != lmNone) {
         values.Levels = ParseNumbers(item.LevelValue);
         if (values.Levels.empty())
-            throw std::runtime_error(Format(BAD_FILTER_MESSAGE, FilterToText(item).c_str()));
+            throw std::runtime_error(Format(Tr("FilterVariants", BAD_FILTER_MESSAGE).c_str(),
+                                            FilterToText(item).c_str()));
     }
     return values;
 }
@@ -117,7 +120,7 @@ std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
 }
 
 std::string TooManyVariantsText(const std::string& reason) {
-    return std::string(TOO_MANY_VARIANTS_MESSAGE) + "\r\r" + reason;
+    return Tr("FilterVariants", TOO_MANY_VARIANTS_MESSAGE) + "\r\r" + reason;
 }
 
 } // namespace
@@ -147,9 +150,9 @@ bool ExpandVariants(const std::vector<TFilterItem>& items, std::vector<TFilterRe
         values.push_back(ParseItemValues(item));
     const std::int64_t count = CountVariants(items);
     if (count > MAX_FILTER_VARIANTS)
-        throw TTooManyVariants(TooManyVariantsText(
-            Format("Вариантов фильтров: %lld, допустимо не более %lld.", static_cast<long long>(count),
-                   static_cast<long long>(MAX_FILTER_VARIANTS))));
+        throw TTooManyVariants(TooManyVariantsText(Format(
+            Tr("FilterVariants", "Вариантов фильтров: %lld, допустимо не более %lld.").c_str(),
+            static_cast<long long>(count), static_cast<long long>(MAX_FILTER_VARIANTS))));
     try {
         variants.reserve(static_cast<std::size_t>(count));
         return TExpansion(items, std::move(values), variants, callbacks).Run();

@@ -4,6 +4,7 @@
 // item 1 varies slowest. TSD1#NUMS:100-300;100#LMV:1-3;1#SF:1 gives (100, 1), (100, 2),
 // (100, 3), (200, 1), ... (300, 3).
 
+#include "core/translation.h"
 #include "filters/filter_item.h"
 
 #include <cstdint>
@@ -14,11 +15,14 @@
 
 namespace pelko {
 
-inline constexpr const char* BAD_FILTER_MESSAGE = "Некорректное описание фильтра: %s!";
-inline constexpr const char* TOO_MANY_VARIANTS_MESSAGE =
+// Shown through Tr("FilterVariants", ...).
+inline constexpr const char* BAD_FILTER_MESSAGE =
+    PELKO_TRANSLATE_NOOP("FilterVariants", "Некорректное описание фильтра: %s!");
+inline constexpr const char* TOO_MANY_VARIANTS_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "FilterVariants",
     "Вы задали слишком много вариантов фильтров - программа не сможет обработать их все!\r"
     "Пожалуйста, уменьшите в каждом из фильтров количество вариантов длины выборки и глубины, "
-    "а затем повторите попытку.";
+    "а затем повторите попытку.");
 // More variants than a line may hold: each one costs a starting list and its filtering
 // passes, so far fewer are ever practical; the cap keeps the list well inside memory.
 inline constexpr std::int64_t MAX_FILTER_VARIANTS = 100000;

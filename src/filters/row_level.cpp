@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <stdexcept>
 #include <vector>
@@ -84,14 +85,16 @@ bool InList(const TLevelRule& rule, const std::vector<std::string>& words, const
 int RowTextToInt(std::string_view text) {
     int value = 0;
     if (!TryStrToInt(text, value))
-        throw std::runtime_error(Format(BAD_INTEGER_MESSAGE, std::string(text).c_str()));
+        throw std::runtime_error(
+            Format(Tr("RowLevel", BAD_INTEGER_MESSAGE).c_str(), std::string(text).c_str()));
     return value;
 }
 
 long double RowTextToDecimal(std::string_view text) {
     double value = 0;
     if (!TryStrToFloat(text, value))
-        throw std::runtime_error(Format(BAD_DECIMAL_MESSAGE, std::string(text).c_str()));
+        throw std::runtime_error(
+            Format(Tr("RowLevel", BAD_DECIMAL_MESSAGE).c_str(), std::string(text).c_str()));
     return value;
 }
 

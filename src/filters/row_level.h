@@ -2,6 +2,7 @@
 // Which rows of the statistics table a filter part selects: the level test reads one
 // column of the row as the table shows it and compares it with the part's values.
 
+#include "core/translation.h"
 #include "filters/filter_item.h"
 #include "stats/stat_table.h"
 
@@ -10,8 +11,11 @@
 
 namespace pelko {
 
-inline constexpr const char* BAD_INTEGER_MESSAGE = "'%s' - неверное целое значение";
-inline constexpr const char* BAD_DECIMAL_MESSAGE = "'%s' - неверное дробное значение";
+// Thrown through Tr("RowLevel", ...).
+inline constexpr const char* BAD_INTEGER_MESSAGE =
+    PELKO_TRANSLATE_NOOP("RowLevel", "'%s' - неверное целое значение");
+inline constexpr const char* BAD_DECIMAL_MESSAGE =
+    PELKO_TRANSLATE_NOOP("RowLevel", "'%s' - неверное дробное значение");
 
 // The level test. In the list modes every word of the values and the column must be
 // numbers: the first that is not throws std::runtime_error with the conversion message.

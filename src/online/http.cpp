@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/codec.h"
 #include "core/format.h"
+#include "core/translation.h"
 
 #include <curl/curl.h>
 
@@ -14,7 +15,7 @@ namespace {
 void EnsureCurlReady() {
     static const bool ready = [] {
         if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw std::runtime_error("Не удалось инициализировать библиотеку libcurl");
+            throw std::runtime_error(Tr("Http", "Не удалось инициализировать библиотеку libcurl"));
         return true;
     }();
     (void)ready;
@@ -82,8 +83,11 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
 std::string TooLargeReplyText(std::uint64_t limit) {
     const auto value = static_cast<unsigned long long>(limit);
     if (limit % (std::uint64_t(1) << 20) == 0 && limit > 0)
-        return Format("Ответ сервера слишком велик: допускается не более %llu МБ!", value >> 20);
-    return Format("Ответ сервера слишком велик: допускается не более %llu байт!", value);
+        return Format(
+            Tr("Http", "Ответ сервера слишком велик: допускается не более %llu МБ!").c_str(),
+            value >> 20);
+    return Format(
+        Tr("Http", "Ответ сервера слишком велик: допускается не более %llu байт!").c_str(), value);
 }
 
 long ProxyType(int type) {
@@ -105,12 +109,13 @@ struct TSlistDeleter {
 
 } // namespace
 
-THttpCancelled::THttpCancelled() : std::runtime_error("Загрузка прервана пользователем") {}
+THttpCancelled::THttpCancelled()
+    : std::runtime_error(Tr("Http", "Загрузка прервана пользователем")) {}
 
 THttpCookieJar::THttpCookieJar() {
     EnsureCurlReady();
     CURLSH* share = curl_share_init();
-    if (!share) throw std::runtime_error("Не удалось создать хранилище cookie");
+    if (!share) throw std::runtime_error(Tr("Http", "Не удалось создать хранилище cookie"));
     curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
     share_ = share;
 }
@@ -165,7 +170,7 @@ std::string HttpRequest(const std::string& url, const THttpOptions& options,
                         const std::string* postBody) {
     EnsureCurlReady();
     std::unique_ptr<CURL, TCurlDeleter> handle(curl_easy_init());
-    if (!handle) throw std::runtime_error("Не удалось создать HTTP-запрос");
+    if (!handle) throw std::runtime_error(Tr("Http", "Не удалось создать HTTP-запрос"));
     CURL* c = handle.get();
 
     TTransfer transfer;
@@ -235,7 +240,8 @@ std::string HttpRequest(const std::string& url, const THttpOptions& options,
         throw std::runtime_error(TooLargeReplyText(options.MaxReplyBytes));
     if (transfer.Stalled)
         throw std::runtime_error(
-            Format("Сервер не отвечает дольше %ld мс: \"%s\"", options.ReadTimeoutMs, url.c_str()));
+            Format(Tr("Http", "Сервер не отвечает дольше %ld мс: \"%s\"").c_str(),
+                   options.ReadTimeoutMs, url.c_str()));
     if (result != CURLE_OK)
         throw std::runtime_error(error[0] ? std::string(error) : curl_easy_strerror(result));
 

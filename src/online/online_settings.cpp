@@ -1,6 +1,7 @@
 #include "online/online_settings.h"
 
 #include "core/ini_file.h"
+#include "core/translation.h"
 
 namespace pelko {
 namespace {
@@ -24,14 +25,16 @@ void SaveOnlineSettings(TIniFile& ini, const TOnlineSettings& settings) {
 }
 
 std::string NoDrawsSiteText() {
-    return "Не задан адрес сайта лотереи: укажите его в окне \"Параметры proxy-сервера\" "
-           "(группа \"Адреса сервисов\") или ключом DrawsSite раздела [ONLINE] файла "
-           "Pelko_6x45.ini.";
+    return Tr("OnlineSettings",
+              "Не задан адрес сайта лотереи: укажите его в окне \"Параметры proxy-сервера\" "
+              "(группа \"Адреса сервисов\") или ключом DrawsSite раздела [ONLINE] файла "
+              "Pelko_6x45.ini.");
 }
 
 std::string NoProxyListServiceText() {
-    return "Не задан адрес службы списка proxy-серверов (ключ ProxyListService раздела [ONLINE] "
-           "файла Pelko_6x45.ini)";
+    return Tr("OnlineSettings",
+              "Не задан адрес службы списка proxy-серверов (ключ ProxyListService раздела "
+              "[ONLINE] файла Pelko_6x45.ini)");
 }
 
 } // namespace pelko

@@ -1,6 +1,8 @@
 #include "online/page_text.h"
 
+#include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <stdexcept>
 
@@ -57,10 +59,10 @@ TFound Locate(std::string_view text, std::string_view start, std::string_view en
 
 std::string MarkerPairNotFoundText(std::string_view text, std::string_view start,
                                    std::string_view end) {
-    std::string message = "Не удалось найти пару идентификаторов \"";
-    message.append(start).append("\" - \"").append(end).append("\" в тексте\n\n[");
-    message.append(text).append("]!");
-    return message;
+    return Format(
+        Tr("PageText", "Не удалось найти пару идентификаторов \"%s\" - \"%s\" в тексте\n\n[%s]!")
+            .c_str(),
+        std::string(start).c_str(), std::string(end).c_str(), std::string(text).c_str());
 }
 
 std::string ExtractBetween(std::string_view text, std::string_view start, std::string_view end,

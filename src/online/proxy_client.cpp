@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "online/proxy_list.h"
 
 #include <stdexcept>
@@ -35,7 +36,8 @@ void TakeListedProxy(const std::string& entry, TProxy& proxy) {
     int port = 0;
     if (colon == std::string::npos || !TryStrToInt(std::string_view(entry).substr(colon + 1), port))
         throw std::runtime_error(
-            Format("Неверная запись списка proxy-серверов: \"%s\"", entry.c_str()));
+            Format(Tr("ProxyClient", "Неверная запись списка proxy-серверов: \"%s\"").c_str(),
+                   entry.c_str()));
     proxy.Server = std::string(TrimText(std::string_view(entry).substr(0, colon)));
     proxy.Port = port;
     proxy.Username.clear();
@@ -73,13 +75,14 @@ bool TProxyClient::PickListedProxy(const std::string& url) {
     } catch (const THttpCancelled&) {
         throw;
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка автоматического выбора proxy сервера!", e.what());
+        ShowFailure(Tr("ProxyClient", "Ошибка автоматического выбора proxy сервера!"), e.what());
         return false;
     }
 }
 
 bool TProxyClient::FindProxies(const std::string& url) {
-    ShowWait(std::string(DOWNLOAD_WAIT_TEXT) + "\n\nПоиск proxy-серверов");
+    ShowWait(Tr("ProxyClient", DOWNLOAD_WAIT_TEXT) + "\n\n" +
+             Tr("ProxyClient", "Поиск proxy-серверов"));
     try {
         const std::string& service = settings_.ProxyListService;
         if (service.empty()) throw std::runtime_error(NoProxyListServiceText());
@@ -88,12 +91,13 @@ bool TProxyClient::FindProxies(const std::string& url) {
         FetchProxyList(proxy_.List, SearchQuery(url), service,
                        [&](const std::string& page) { return Transport(page, false, options); });
         if (proxy_.List.empty())
-            throw std::runtime_error("Не найдено ни одного proxy-сервера с заданными параметрами");
+            throw std::runtime_error(
+                Tr("ProxyClient", "Не найдено ни одного proxy-сервера с заданными параметрами"));
         return true;
     } catch (const THttpCancelled&) {
         throw; // the person stopped the download: no error box
     } catch (const std::exception& e) {
-        ShowFailure("Ошибка получения списка proxy-серверов!", e.what());
+        ShowFailure(Tr("ProxyClient", "Ошибка получения списка proxy-серверов!"), e.what());
         return false;
     }
 }
@@ -143,9 +147,11 @@ THttpOptions TProxyClient::ListPageOptions() const {
 }
 
 std::string TProxyClient::WaitTextNow() const {
-    if (ActsAsOff(proxy_.Mode) || proxy_.Server.empty()) return DOWNLOAD_WAIT_TEXT;
-    return std::string(DOWNLOAD_WAIT_TEXT) + "\n\n" +
-           Format("Попытка %d, proxy %s : %d", Attempt, proxy_.Server.c_str(), int(proxy_.Port));
+    const std::string wait = Tr("ProxyClient", DOWNLOAD_WAIT_TEXT);
+    if (ActsAsOff(proxy_.Mode) || proxy_.Server.empty()) return wait;
+    return wait + "\n\n" +
+           Format(Tr("ProxyClient", "Попытка %d, proxy %s : %d").c_str(), Attempt,
+                  proxy_.Server.c_str(), int(proxy_.Port));
 }
 
 void TProxyClient::ShowWait(const std::string& text) const {

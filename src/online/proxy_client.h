@@ -4,6 +4,7 @@
 // a failure, cookies kept between requests. Used from one thread; the transfers themselves
 // may run elsewhere (Transport), so Stop must be safe to call from any thread.
 
+#include "core/translation.h"
 #include "online/http.h"
 #include "online/online_settings.h"
 #include "online/proxy.h"
@@ -13,7 +14,8 @@
 
 namespace pelko {
 
-inline constexpr const char* DOWNLOAD_WAIT_TEXT = "Загрузка архива тиражей...";
+inline constexpr const char* DOWNLOAD_WAIT_TEXT =
+    PELKO_TRANSLATE_NOOP("ProxyClient", "Загрузка архива тиражей...");
 
 class TProxyClient {
   public:

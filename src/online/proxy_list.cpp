@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "online/http.h"
 #include "online/page_text.h"
 
@@ -70,7 +71,8 @@ int Base64Value(char c) {
 
 std::runtime_error BadBase64(std::string_view text) {
     return std::runtime_error(
-        Format("Некорректные данные в кодировке Base64: \"%s\"", std::string(text).c_str()));
+        Format(Tr("ProxyList", "Некорректные данные в кодировке Base64: \"%s\"").c_str(),
+               std::string(text).c_str()));
 }
 
 // Padding is optional, but only at the end; anything outside the alphabet is an error.

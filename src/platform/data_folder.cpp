@@ -1,5 +1,8 @@
 #include "platform/data_folder.h"
 
+#include "core/format.h"
+#include "core/translation.h"
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -28,8 +31,9 @@ fs::path EnsureFolder(const fs::path& folder) {
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec || !fs::is_directory(folder))
-        throw std::runtime_error("Не удалось создать папку данных \"" + folder.string() +
-                                 "\": " + ec.message());
+        throw std::runtime_error(
+            Format(Tr("DataFolder", "Не удалось создать папку данных \"%s\": %s").c_str(),
+                   folder.string().c_str(), ec.message().c_str()));
     return fs::absolute(folder);
 }
 

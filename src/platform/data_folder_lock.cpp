@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "platform/file_lock.h"
 
 #include <cerrno>
@@ -31,8 +32,11 @@ int HolderOf(const std::filesystem::path& file) {
 } // namespace
 
 std::string DataFolderBusyText(int holderPid) {
-    return holderPid > 0 ? Format("Папка данных занята другой копией программы (PID %d)", holderPid)
-                         : std::string("Папка данных занята другой копией программы");
+    return holderPid > 0
+               ? Format(Tr("DataFolder", "Папка данных занята другой копией программы (PID %d)")
+                            .c_str(),
+                        holderPid)
+               : Tr("DataFolder", "Папка данных занята другой копией программы");
 }
 
 std::unique_ptr<TDataFolderLock> TDataFolderLock::Acquire(const std::filesystem::path& folder,

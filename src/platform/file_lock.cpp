@@ -3,6 +3,7 @@
 #include "core/atomic_file.h"
 #include "core/format.h"
 #include "core/sys_io.h"
+#include "core/translation.h"
 
 #include <fstream>
 #include <sstream>
@@ -108,9 +109,11 @@ class TLockedFile final : public TRandomAccessFile {
   private:
     static std::string LockedText(const std::filesystem::path& path, int code) {
         const int holder = LockHolderPid(path);
-        return holder > 0 ? Format("Файл \"%s\" открыт другой копией программы (PID %d).",
-                                   path.filename().string().c_str(), holder)
-                          : SysErrorText(code);
+        return holder > 0
+                   ? Format(Tr("FileLock", "Файл \"%s\" открыт другой копией программы (PID %d).")
+                                .c_str(),
+                            path.filename().string().c_str(), holder)
+                   : SysErrorText(code);
     }
 
     int fd_ = -1;

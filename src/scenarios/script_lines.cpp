@@ -1,6 +1,7 @@
 #include "scenarios/script_lines.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 #include "scenarios/script_line.h"
 
 #include <algorithm>
@@ -9,7 +10,7 @@
 namespace pelko {
 
 std::string RecordNotFoundText(std::size_t index) {
-    return Format("Запись со индексом %lld в файле данных не найдена!",
+    return Format(Tr("ScriptLines", "Запись со индексом %lld в файле данных не найдена!").c_str(),
                   static_cast<long long>(index));
 }
 

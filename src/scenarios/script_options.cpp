@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "stats/text_compare.h"
 
 #include <array>
@@ -18,22 +19,37 @@ struct TOptionTexts {
 };
 
 constexpr std::array<TOptionTexts, START_COMBS_TYPE_COUNT> START_TYPES{{
-    {"FULL", "Исходный список (рекомендуется для тестов)", "Исходный список"},
-    {"EXCL", "Удалить N последних тиражей (для прогнозов)", "Исключить %d тиражей"},
-    {"CURR", "Текущий список (для последовательного выполнения)", "Текущий список"},
+    {"FULL", PELKO_TRANSLATE_NOOP("ScriptOptions", "Исходный список (рекомендуется для тестов)"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Исходный список")},
+    {"EXCL", PELKO_TRANSLATE_NOOP("ScriptOptions", "Удалить N последних тиражей (для прогнозов)"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Исключить %d тиражей")},
+    {"CURR",
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Текущий список (для последовательного выполнения)"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Текущий список")},
 }};
 
 constexpr std::array<TOptionTexts, RESULT_COMBS_MODE_COUNT> RESULT_MODES{{
-    {"EXT", "Сделать расширенную ставку", "Расширенная"},
-    {"RAND", "Выбрать одну случайную комбинацию", "Случайно"},
-    {"FIRST", "Выбрать первую комбинацию в списке", "Первая"},
-    {"LAST", "Выбрать последнюю комбинацию в списке", "Последняя"},
-    {"ALL", "Выбрать все комбинации (не рекомендуется)", "Все"},
-    {"SYSA", "Системная игра [вся система]", "Система [все]"},
-    {"SYSC", "Системная игра [система * комбинации]", "Система [комб]"},
-    {"STOP", "Остановить выполнение сценария", "Остановить"},
-    {"SKIP", "Пропустить (игнорировать) эту ставку", "Пропустить"},
-    {"NONE", "Не делать ставок (для последовательного выполнения)", "Не делать ставок"},
+    {"EXT", PELKO_TRANSLATE_NOOP("ScriptOptions", "Сделать расширенную ставку"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Расширенная")},
+    {"RAND", PELKO_TRANSLATE_NOOP("ScriptOptions", "Выбрать одну случайную комбинацию"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Случайно")},
+    {"FIRST", PELKO_TRANSLATE_NOOP("ScriptOptions", "Выбрать первую комбинацию в списке"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Первая")},
+    {"LAST", PELKO_TRANSLATE_NOOP("ScriptOptions", "Выбрать последнюю комбинацию в списке"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Последняя")},
+    {"ALL", PELKO_TRANSLATE_NOOP("ScriptOptions", "Выбрать все комбинации (не рекомендуется)"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Все")},
+    {"SYSA", PELKO_TRANSLATE_NOOP("ScriptOptions", "Системная игра [вся система]"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Система [все]")},
+    {"SYSC", PELKO_TRANSLATE_NOOP("ScriptOptions", "Системная игра [система * комбинации]"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Система [комб]")},
+    {"STOP", PELKO_TRANSLATE_NOOP("ScriptOptions", "Остановить выполнение сценария"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Остановить")},
+    {"SKIP", PELKO_TRANSLATE_NOOP("ScriptOptions", "Пропустить (игнорировать) эту ставку"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Пропустить")},
+    {"NONE",
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Не делать ставок (для последовательного выполнения)"),
+     PELKO_TRANSLATE_NOOP("ScriptOptions", "Не делать ставок")},
 }};
 
 // The entry of a value with its top bit cleared, or nullptr.
@@ -63,25 +79,31 @@ std::string_view ResultModeCode(TResultCombsMode mode) {
 
 std::string StartTypeDialogCaption(int value) {
     const TOptionTexts* entry = Lookup(START_TYPES, value);
-    return entry ? entry->DialogCaption : ERROR_CAPTION;
+    return entry ? Tr("ScriptOptions", entry->DialogCaption) : ERROR_CAPTION;
 }
 
 std::string StartTypeListCaption(int value, std::int32_t drawsExclude) {
     const TOptionTexts* entry = Lookup(START_TYPES, value);
     if (!entry) return ERROR_CAPTION;
     if ((value & 127) == static_cast<int>(TStartCombsType::Excl))
-        return Format(entry->ListCaption, static_cast<int>(drawsExclude));
-    return entry->ListCaption;
+        return Format(Tr("ScriptOptions", entry->ListCaption).c_str(),
+                      static_cast<int>(drawsExclude));
+    return Tr("ScriptOptions", entry->ListCaption);
 }
 
 std::string ResultModeDialogCaption(int value) {
+    const TOptionTexts* entry = Lookup(RESULT_MODES, value);
+    return entry ? Tr("ScriptOptions", entry->DialogCaption) : ERROR_CAPTION;
+}
+
+std::string ResultModeLogCaption(int value) {
     const TOptionTexts* entry = Lookup(RESULT_MODES, value);
     return entry ? entry->DialogCaption : ERROR_CAPTION;
 }
 
 std::string ResultModeListCaption(int value) {
     const TOptionTexts* entry = Lookup(RESULT_MODES, value);
-    return entry ? entry->ListCaption : ERROR_CAPTION;
+    return entry ? Tr("ScriptOptions", entry->ListCaption) : ERROR_CAPTION;
 }
 
 std::string OptionsToText(const TScriptOptions& options) {
@@ -141,8 +163,9 @@ std::string OptionsCaption(const TScriptOptions& options) {
     std::string caption =
         StartTypeListCaption(static_cast<int>(options.StartType), options.DrawsExclude) + "; " +
         ResultModeListCaption(static_cast<int>(options.ResultMode));
-    if (options.ClearStakes) caption += "; Удалить ставки";
-    caption += options.NewOnly ? "; Только новые ставки" : "; Все создаваемые ставки";
+    if (options.ClearStakes) caption += "; " + Tr("ScriptOptions", "Удалить ставки");
+    caption += "; " + (options.NewOnly ? Tr("ScriptOptions", "Только новые ставки")
+                                       : Tr("ScriptOptions", "Все создаваемые ставки"));
     return caption;
 }
 

@@ -47,6 +47,8 @@ std::string StartTypeDialogCaption(int value);
 // "Исключить %d тиражей" for EXCL, formatted with drawsExclude.
 std::string StartTypeListCaption(int value, std::int32_t drawsExclude);
 std::string ResultModeDialogCaption(int value);
+// The dialog caption in the source language, as the run log records it.
+std::string ResultModeLogCaption(int value);
 std::string ResultModeListCaption(int value);
 
 // "FULL:0#EXT", "EXCL:5#RAND#CLR#NEX": the start type always carries its number.

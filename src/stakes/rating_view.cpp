@@ -4,6 +4,7 @@
 #include "core/codec.h"
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "stakes/ratings.h"
 
 #include <cmath>
@@ -12,9 +13,17 @@ namespace pelko {
 
 namespace {
 
+// The export files keep these captions as they are; the list shows them translated.
+// clang-format off
 constexpr const char* CAPTIONS[rcColumnCount] = {
-    "Комментарий", "Ставок", "Угадано", "Среднее", "Профит", "Ср. профит", "0",  "1",  "2",  "3",
-    "4",           "5",      "6",       "E0",      "E1",     "E2",         "E3", "E4", "E5", "E6"};
+    PELKO_TRANSLATE_NOOP("RatingView", "Комментарий"),
+    PELKO_TRANSLATE_NOOP("RatingView", "Ставок"),
+    PELKO_TRANSLATE_NOOP("RatingView", "Угадано"),
+    PELKO_TRANSLATE_NOOP("RatingView", "Среднее"),
+    PELKO_TRANSLATE_NOOP("RatingView", "Профит"),
+    PELKO_TRANSLATE_NOOP("RatingView", "Ср. профит"),
+    "0", "1", "2", "3", "4", "5", "6", "E0", "E1", "E2", "E3", "E4", "E5", "E6"};
+// clang-format on
 
 TExpectedMatches MakeExpectedMatches() {
     TExpectedMatches e;
@@ -57,8 +66,13 @@ const TExpectedMatches& ExpectedMatches() {
     return expected;
 }
 
-const char* RatingColumnCaption(int column) {
-    return column >= 0 && column < rcColumnCount ? CAPTIONS[column] : "";
+std::string RatingColumnCaption(int column) {
+    return column >= 0 && column < rcColumnCount ? Tr("RatingView", CAPTIONS[column])
+                                                 : std::string();
+}
+
+std::string RatingColumnSourceCaption(int column) {
+    return column >= 0 && column < rcColumnCount ? std::string(CAPTIONS[column]) : std::string();
 }
 
 int RatingColumnWidth(int column) {
@@ -115,7 +129,7 @@ std::string RatingCellText(const TRatingData& row, int column, int mode) {
 }
 
 std::string RatingsCountText(std::size_t rows) {
-    return Format("Рейтинг: %zu", rows);
+    return Format(Tr("RatingView", "Рейтинг: %zu").c_str(), rows);
 }
 
 std::string RatingsToCsv(const TRatingsArray& rows, char decimalPoint) {

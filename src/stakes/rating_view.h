@@ -26,8 +26,10 @@ struct TExpectedMatches {
 };
 const TExpectedMatches& ExpectedMatches();
 
-// "Комментарий", "Ставок", ..., "E6".
-const char* RatingColumnCaption(int column);
+// "Комментарий", "Ставок", ..., "E6" in the interface language.
+std::string RatingColumnCaption(int column);
+// The caption in the source language, whatever the interface language.
+std::string RatingColumnSourceCaption(int column);
 int RatingColumnWidth(int column);
 
 // Ei as a number, by mode; nothing when the row has no stakes.
@@ -35,7 +37,7 @@ std::optional<double> RatingEfficiency(const TRatingData& row, int i, int mode);
 // The text of a cell; "" where the row has no stakes to average over.
 std::string RatingCellText(const TRatingData& row, int column, int mode);
 
-// "Рейтинг: %d", the status bar text of the rating.
+// "Рейтинг: %d", the status bar text of the rating, in the interface language.
 std::string RatingsCountText(std::size_t rows);
 
 // The export file content: Windows-1251, CR LF, captions of all twenty columns, then per

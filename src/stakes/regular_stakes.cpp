@@ -5,6 +5,7 @@
 #include "core/draw_archive.h"
 #include "core/record_io.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "stakes/comment_key.h"
 #include "stakes/stake_making.h"
 #include "stakes/stake_profit.h"
@@ -124,14 +125,14 @@ std::optional<std::string> ValidateTableDialog(const TTableDialogInput& input,
                                                const TTablesArray& existing) {
     if (input.Mode == tmConstant && input.StartEditable) {
         const auto set = ParseStakeNumbers(input.StartText);
-        if (!set || set->Count != LOTTO_COUNT) return std::string(BAD_STAKE_MESSAGE);
+        if (!set || set->Count != LOTTO_COUNT) return Tr("StakeMaking", BAD_STAKE_MESSAGE);
     }
-    if (input.Comment.empty()) return std::string(NO_COMMENT_MESSAGE);
+    if (input.Comment.empty()) return Tr("StakeMaking", NO_COMMENT_MESSAGE);
     const std::string raw = Utf8ToCp1251(input.Comment);
     for (const TTableData& rule : existing)
         if (SameCommentIgnoringCase(rule.RawComment(), raw))
-            return std::string("Запись с таким комментарией уже присутствует в списке!\n"
-                               "Выберите другой комментарий.");
+            return Tr("RegularStakes", "Запись с таким комментарией уже присутствует в списке!\n"
+                                       "Выберите другой комментарий.");
     return std::nullopt;
 }
 
@@ -166,10 +167,15 @@ TTablesArray MakeTableRules(const TTableDialogInput& input,
     return rules;
 }
 
-const char* TableColumnCaption(int column) {
+std::string TableColumnCaption(int column) {
     static constexpr const char* CAPTIONS[TABLE_COLUMN_COUNT] = {
-        "Комментарий", "Стартовая комбинация", "Шаг", "Текущая комбинация", "Ставок"};
-    return column >= 0 && column < TABLE_COLUMN_COUNT ? CAPTIONS[column] : "";
+        PELKO_TRANSLATE_NOOP("RegularStakes", "Комментарий"),
+        PELKO_TRANSLATE_NOOP("RegularStakes", "Стартовая комбинация"),
+        PELKO_TRANSLATE_NOOP("RegularStakes", "Шаг"),
+        PELKO_TRANSLATE_NOOP("RegularStakes", "Текущая комбинация"),
+        PELKO_TRANSLATE_NOOP("RegularStakes", "Ставок")};
+    return column >= 0 && column < TABLE_COLUMN_COUNT ? Tr("RegularStakes", CAPTIONS[column])
+                                                      : std::string();
 }
 
 std::string TableCellText(const TTableData& rule, int column) {

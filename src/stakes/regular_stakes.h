@@ -6,6 +6,7 @@
 
 #include "core/config.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stakes/stake_record.h"
 
 #include <cstdint>
@@ -19,8 +20,11 @@ namespace pelko {
 
 inline constexpr const char* TABLES_FILE_NAME = "Pelko_6x45.ltb";
 inline constexpr std::size_t TABLE_RECORD_SIZE = 280;
+// A comment is data (the rating groups stakes by it): the default stays as it is.
 inline constexpr const char* DEFAULT_TABLE_COMMENT = "Регулярная ставка";
-inline constexpr const char* TABLE_SELECTED_COMBS_TEXT = "{...Выделенные комбинации...}";
+// Shown through Tr("RegularStakes", TABLE_SELECTED_COMBS_TEXT).
+inline constexpr const char* TABLE_SELECTED_COMBS_TEXT =
+    PELKO_TRANSLATE_NOOP("RegularStakes", "{...Выделенные комбинации...}");
 
 enum TTableMode : std::uint8_t {
     tmConstant = 0, // the start combination, shifted once more for every stake
@@ -82,7 +86,7 @@ TTablesArray MakeTableRules(const TTableDialogInput& input,
 
 // Column texts of the list: comment, start, step, current, stakes made.
 std::string TableCellText(const TTableData& rule, int column);
-const char* TableColumnCaption(int column);
+std::string TableColumnCaption(int column); // in the interface language
 inline constexpr int TABLE_COLUMN_COUNT = 5;
 
 } // namespace pelko

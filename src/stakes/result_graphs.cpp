@@ -2,6 +2,7 @@
 
 #include "core/codec.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stakes/comment_key.h"
 #include "stakes/rating_view.h"
 #include "stakes/stake_search.h"
@@ -21,15 +22,16 @@ std::string NumberLabel(double x) {
 }
 
 TGraphData StakesGraphPerDraw(TStakesFile& file, const std::vector<std::string>& captions,
-                              bool profits, const char* caption) {
-    if (captions.empty()) throw std::runtime_error(GRAPH_TOO_FEW_DRAWS_MESSAGE);
+                              bool profits, std::string caption) {
+    if (captions.empty()) throw std::runtime_error(Tr("ResultGraphs", GRAPH_TOO_FEW_DRAWS_MESSAGE));
     const TRecentDraws recent = SeekRecentDraws(file, 100);
-    if (recent.Groups < 2) throw std::runtime_error(GRAPH_TOO_FEW_DRAWS_MESSAGE);
+    if (recent.Groups < 2)
+        throw std::runtime_error(Tr("ResultGraphs", GRAPH_TOO_FEW_DRAWS_MESSAGE));
     std::unordered_set<std::string> wanted;
     for (const std::string& c : captions)
         wanted.insert(FoldComment(Utf8ToCp1251(c)));
     TGraphData graph;
-    graph.Caption = caption;
+    graph.Caption = std::move(caption);
     std::string key;
     ForEachStakeRecord(file, recent.Start, [&](std::int64_t, const char* raw) {
         const TStakeData s = DecodeStakeRecord(raw);
@@ -74,31 +76,35 @@ TGraphData StakesGraphDraws(TStakesFile& file) {
         sums[it->second].second += s.Profit;
         return true;
     });
-    if (sums.empty()) throw std::runtime_error(GRAPH_TOO_FEW_DRAWS_MESSAGE);
+    if (sums.empty()) throw std::runtime_error(Tr("ResultGraphs", GRAPH_TOO_FEW_DRAWS_MESSAGE));
     double total = 0;
     for (const auto& e : sums)
         total += MoneyToDouble(e.second);
     const double average = total / static_cast<double>(sums.size());
     TGraphData graph;
-    graph.Caption = "График суммарного профита ставок по тиражам";
+    graph.Caption = Tr("ResultGraphs", "График суммарного профита ставок по тиражам");
+    const std::string sumTitle = Tr("ResultGraphs", "Суммарный профит ставок по тиражу");
+    const std::string averageTitle = Tr("ResultGraphs", "Среднее значение");
+    const std::string runningTitle = Tr("ResultGraphs", "Накопленное значение");
     double running = 0;
     for (const auto& [draw, sum] : sums) {
         running += MoneyToDouble(sum);
-        graph.AddPoint(draw, "Суммарный профит ставок по тиражу", MoneyToDouble(sum), true, true,
-                       GREEN);
-        graph.AddPoint(draw, "Среднее значение", average, false, false, BLUE);
-        graph.AddPoint(draw, "Накопленное значение", running, true, true, RED);
+        graph.AddPoint(draw, sumTitle, MoneyToDouble(sum), true, true, GREEN);
+        graph.AddPoint(draw, averageTitle, average, false, false, BLUE);
+        graph.AddPoint(draw, runningTitle, running, true, true, RED);
     }
     return graph;
 }
 
 TGraphData StakesGraphOverlap(TStakesFile& file, const std::vector<std::string>& captions) {
-    return StakesGraphPerDraw(file, captions, false,
-                              "График количества совпадений для всех ставок по тиражам");
+    return StakesGraphPerDraw(
+        file, captions, false,
+        Tr("ResultGraphs", "График количества совпадений для всех ставок по тиражам"));
 }
 
 TGraphData StakesGraphProfits(TStakesFile& file, const std::vector<std::string>& captions) {
-    return StakesGraphPerDraw(file, captions, true, "График профита для всех ставок по тиражам");
+    return StakesGraphPerDraw(file, captions, true,
+                              Tr("ResultGraphs", "График профита для всех ставок по тиражам"));
 }
 
 TGraphData RatingsGraphOverlap(const std::vector<TRatingData>& rows) {
@@ -106,12 +112,14 @@ TGraphData RatingsGraphOverlap(const std::vector<TRatingData>& rows) {
     for (const TRatingData& row : rows)
         most = std::max(most, row.Stakes);
     TGraphData graph;
-    graph.Caption = "График количества совпадений для выделенных строк рейтинга";
+    graph.Caption =
+        Tr("ResultGraphs", "График количества совпадений для выделенных строк рейтинга");
+    const std::string normalTitle = Tr("ResultGraphs", "Нормальные значения");
     const TExpectedMatches& e = ExpectedMatches();
     const double total = static_cast<double>(COMBS_TOTAL);
     for (int i = 0; i <= LOTTO_COUNT; ++i)
-        graph.AddPoint(i, "Нормальные значения", static_cast<double>(e.Combs[i]) * most / total,
-                       true, false, GREY);
+        graph.AddPoint(i, normalTitle, static_cast<double>(e.Combs[i]) * most / total, true, false,
+                       GREY);
     for (const TRatingData& row : rows)
         for (int i = 0; i <= LOTTO_COUNT; ++i)
             graph.AddPoint(i, row.CommentText(), row.Hits[i], true, false, 0);

@@ -2,6 +2,7 @@
 // The data of the result graphs: series of (x, y) points as the chart window draws them.
 // Points are added by series title, found without regard to case or created on first use.
 
+#include "core/translation.h"
 #include "stakes/rating_record.h"
 #include "stakes/stakes_file.h"
 
@@ -11,9 +12,10 @@
 
 namespace pelko {
 
-inline constexpr const char* GRAPH_TOO_FEW_DRAWS_MESSAGE =
-    "Для построения графиков необходимо, чтобы в выделенном диапазоне данных было более "
-    "одного тиража!";
+// Thrown through Tr("ResultGraphs", GRAPH_TOO_FEW_DRAWS_MESSAGE).
+inline constexpr const char* GRAPH_TOO_FEW_DRAWS_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "ResultGraphs", "Для построения графиков необходимо, чтобы в выделенном диапазоне "
+                    "данных было более одного тиража!");
 
 struct TGraphPoint {
     double X = 0;

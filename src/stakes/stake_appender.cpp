@@ -1,5 +1,7 @@
 #include "stakes/stake_appender.h"
 
+#include "core/translation.h"
+
 #include <limits>
 #include <stdexcept>
 
@@ -25,12 +27,12 @@ void TStakeAppender::Push(const TStakeData& stake) {
 }
 
 void TStakeAppender::Append(const TStakeData& stake, int drawsCount) {
-    if (!file_.IsOpen()) throw std::runtime_error(STAKES_NOT_OPEN_MESSAGE);
-    if (stake.IsChecked()) throw std::runtime_error(CHECKED_APPEND_MESSAGE);
+    if (!file_.IsOpen()) throw std::runtime_error(Tr("StakesFile", STAKES_NOT_OPEN_MESSAGE));
+    if (stake.IsChecked()) throw std::runtime_error(Tr("StakeAppender", CHECKED_APPEND_MESSAGE));
     if (stake.DrawNumber > 0 && drawsCount > 1 &&
         static_cast<std::int64_t>(stake.DrawNumber) + drawsCount - 1 >
             std::numeric_limits<std::int32_t>::max())
-        throw std::runtime_error(DRAW_NUMBER_RANGE_MESSAGE);
+        throw std::runtime_error(Tr("StakeAppender", DRAW_NUMBER_RANGE_MESSAGE));
     if (drawsCount < 2) {
         Push(stake);
         return;

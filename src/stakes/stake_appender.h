@@ -3,6 +3,7 @@
 // before each draw's stake, written in large blocks so that bulk making (a stake for every
 // combination of a list) costs a write per megabyte, not one per record.
 
+#include "core/translation.h"
 #include "stakes/stakes_file.h"
 
 #include <cstdint>
@@ -10,10 +11,11 @@
 
 namespace pelko {
 
+// Thrown through Tr("StakeAppender", ...).
 inline constexpr const char* CHECKED_APPEND_MESSAGE =
-    "Добавление в конец файла уже проверенной ставки!";
-inline constexpr const char* DRAW_NUMBER_RANGE_MESSAGE =
-    "Номер тиража вне допустимого диапазона (1..2147483647)!";
+    PELKO_TRANSLATE_NOOP("StakeAppender", "Добавление в конец файла уже проверенной ставки!");
+inline constexpr const char* DRAW_NUMBER_RANGE_MESSAGE = PELKO_TRANSLATE_NOOP(
+    "StakeAppender", "Номер тиража вне допустимого диапазона (1..2147483647)!");
 
 class TStakeAppender {
   public:

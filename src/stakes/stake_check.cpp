@@ -52,7 +52,7 @@ class TCheckProgress {
         const std::int64_t processed = index + 1 - first_;
         if (processed == next_) {
             next_ += step_;
-            status_->StatusText(PercentText("Проверка результатов ставок",
+            status_->StatusText(PercentText(Tr("StakeCheck", "Проверка результатов ставок"),
                                             static_cast<double>(processed),
                                             static_cast<double>(remaining_)));
         }

@@ -7,6 +7,7 @@
 #include "core/config.h"
 #include "core/lottery.h"
 #include "core/status_sink.h"
+#include "core/translation.h"
 #include "stakes/stakes_file.h"
 
 #include <cstdint>
@@ -16,7 +17,9 @@
 
 namespace pelko {
 
-inline constexpr const char* CHECK_STATUS_TEXT = "Проверка результатов ставок...";
+// Shown through Tr("StakeCheck", CHECK_STATUS_TEXT).
+inline constexpr const char* CHECK_STATUS_TEXT =
+    PELKO_TRANSLATE_NOOP("StakeCheck", "Проверка результатов ставок...");
 
 // The matched numbers: for each drawn number in drawn order every staked number equal to
 // it, then sorted ascending.

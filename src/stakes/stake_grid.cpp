@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <algorithm>
 
@@ -9,9 +10,15 @@ namespace pelko {
 
 namespace {
 
-constexpr const char* CAPTIONS[scolCount] = {
-    "№ тиража",   "Вид ставки", "Моя ставка", "Выборка",    "Результаты тиража",
-    "Совпадений", "Совпадения", "Профит",     "Комментарий"};
+constexpr const char* CAPTIONS[scolCount] = {PELKO_TRANSLATE_NOOP("StakeGrid", "№ тиража"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Вид ставки"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Моя ставка"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Выборка"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Результаты тиража"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Совпадений"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Совпадения"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Профит"),
+                                             PELKO_TRANSLATE_NOOP("StakeGrid", "Комментарий")};
 constexpr int WIDTHS[scolCount] = {60, 60, 120, 60, 120, 60, 60, 60, 1000};
 
 bool IsMatched(const TStakeData& stake, std::uint8_t n) {
@@ -22,8 +29,8 @@ bool IsMatched(const TStakeData& stake, std::uint8_t n) {
 
 } // namespace
 
-const char* StakeColumnCaption(int column) {
-    return column >= 0 && column < scolCount ? CAPTIONS[column] : "";
+std::string StakeColumnCaption(int column) {
+    return column >= 0 && column < scolCount ? Tr("StakeGrid", CAPTIONS[column]) : std::string();
 }
 
 int StakeColumnWidth(int column) {
@@ -38,8 +45,8 @@ TCellAlign StakeColumnAlign(int column) {
 
 std::string StakeCellText(const TStakeData& stake, int column) {
     if (!IsValidStakeRecord(stake)) {
-        if (column == scolKind) return DAMAGED_STAKE_CAPTION;
-        if (column == scolComment) return STAKE_READ_ERROR;
+        if (column == scolKind) return Tr("StakeRecord", DAMAGED_STAKE_CAPTION);
+        if (column == scolComment) return Tr("StakeRecord", STAKE_READ_ERROR);
         return {};
     }
     if (stake.IsSeparator()) return {};
@@ -93,7 +100,7 @@ std::vector<TPaintedNumber> StakeCellNumbers(const TStakeData& stake, int column
 }
 
 std::string StakesCountText(std::int64_t count) {
-    return Format("Ставок: %lld", static_cast<long long>(count));
+    return Format(Tr("StakeGrid", "Ставок: %lld").c_str(), static_cast<long long>(count));
 }
 
 } // namespace pelko

@@ -26,7 +26,7 @@ enum TStakeColumn : int {
 
 enum class TCellAlign { Center, Right, Left };
 
-const char* StakeColumnCaption(int column);
+std::string StakeColumnCaption(int column); // in the interface language
 int StakeColumnWidth(int column);
 TCellAlign StakeColumnAlign(int column); // right and left cells keep 2 px from the edge
 
@@ -45,7 +45,7 @@ struct TPaintedNumber {
 };
 std::vector<TPaintedNumber> StakeCellNumbers(const TStakeData& stake, int column);
 
-// "Ставок: %d".
+// "Ставок: %d" in the interface language.
 std::string StakesCountText(std::int64_t count);
 
 } // namespace pelko

@@ -4,6 +4,7 @@
 #include "core/codec.h"
 #include "core/format.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <ctime>
 #include <regex>
@@ -35,14 +36,16 @@ std::vector<std::string> TStakeLog::LogStakeResult(const TStakeData& stake) cons
     if (!ec && size > STAKE_LOG_LIMIT) {
         std::filesystem::remove(file, ec);
         if (ec)
-            errors.push_back(Format("Ошибка удаления файла \"%s\"!", file.string().c_str()) +
+            errors.push_back(Format(Tr("StakeLog", "Ошибка удаления файла \"%s\"!").c_str(),
+                                    file.string().c_str()) +
                              "\n\n" + SysErrorText(ec.value()));
     }
     try {
         AppendToFile(file, Utf8ToCp1251(StakeLogLine(stake, LocalNow())) + "\r\n");
     } catch (const std::exception& e) {
-        errors.push_back(Format("Ошибка записи в файл \"%s\"!", file.string().c_str()) + "\n\n" +
-                         e.what());
+        errors.push_back(
+            Format(Tr("StakeLog", "Ошибка записи в файл \"%s\"!").c_str(), file.string().c_str()) +
+            "\n\n" + e.what());
     }
     return errors;
 }

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/record_helpers.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 #include "stakes/stake_profit.h"
 
 #include <algorithm>
@@ -47,12 +48,12 @@ int StakeNumbersSum(std::string_view text) {
 
 std::optional<std::string> ValidateStakeDialog(std::string_view numbersText,
                                                std::string_view comment) {
-    if (!ParseStakeNumbers(numbersText)) return std::string(BAD_STAKE_MESSAGE);
+    if (!ParseStakeNumbers(numbersText)) return Tr("StakeMaking", BAD_STAKE_MESSAGE);
     return ValidateMultiStakeDialog(comment);
 }
 
 std::optional<std::string> ValidateMultiStakeDialog(std::string_view comment) {
-    if (comment.empty()) return std::string(NO_COMMENT_MESSAGE);
+    if (comment.empty()) return Tr("StakeMaking", NO_COMMENT_MESSAGE);
     return std::nullopt;
 }
 
@@ -80,20 +81,20 @@ std::string ScenarioStakeComment(int line, int variant, std::string_view lineCom
     return cut.CommentText();
 }
 
-const char* StakeConditionCaption(int condition) {
+std::string StakeConditionCaption(int condition) {
     switch (condition) {
     case scEqual:
-        return "Равно [ = ]";
+        return Tr("StakeMaking", "Равно [ = ]");
     case scMore:
-        return "Более [ > ]";
+        return Tr("StakeMaking", "Более [ > ]");
     case scNotLess:
-        return "Не менее [ >= ]";
+        return Tr("StakeMaking", "Не менее [ >= ]");
     case scLess:
-        return "Менее [ < ]";
+        return Tr("StakeMaking", "Менее [ < ]");
     case scNotMore:
-        return "Не более [ <= ]";
+        return Tr("StakeMaking", "Не более [ <= ]");
     default:
-        return "";
+        return {};
     }
 }
 

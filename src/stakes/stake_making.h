@@ -5,6 +5,7 @@
 #include "core/comb_list.h"
 #include "core/config.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stakes/stakes_file.h"
 
 #include <cstdint>
@@ -15,9 +16,13 @@
 
 namespace pelko {
 
+// A comment is data (the rating groups stakes by it): the default stays as it is.
 inline constexpr const char* MANUAL_STAKE_COMMENT = "Ставка \"вручную\"";
-inline constexpr const char* BAD_STAKE_MESSAGE = "Введена некорректная комбинация!";
-inline constexpr const char* NO_COMMENT_MESSAGE = "Необходимо ввести комментарий!";
+// Shown through Tr("StakeMaking", ...).
+inline constexpr const char* BAD_STAKE_MESSAGE =
+    PELKO_TRANSLATE_NOOP("StakeMaking", "Введена некорректная комбинация!");
+inline constexpr const char* NO_COMMENT_MESSAGE =
+    PELKO_TRANSLATE_NOOP("StakeMaking", "Необходимо ввести комментарий!");
 inline constexpr int STAKE_DIALOG_COMMENT_MAX = 64; // characters
 inline constexpr int MAX_DRAWS_COUNT = 65535;
 
@@ -51,7 +56,7 @@ std::string ScenarioStakeComment(int line, int variant, std::string_view lineCom
 
 // "Равно [ = ]", "Более [ > ]", "Не менее [ >= ]", "Менее [ < ]", "Не более [ <= ]".
 enum TStakeCondition : int { scEqual, scMore, scNotLess, scLess, scNotMore };
-const char* StakeConditionCaption(int condition);
+std::string StakeConditionCaption(int condition); // in the interface language
 // Whether a stake with match count m (-1 unchecked) is deleted.
 bool StakeConditionHolds(int condition, int m, int value);
 // "=3", ">3", ">=3", "<3", "<=3" (the command line's form).

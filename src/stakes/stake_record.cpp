@@ -119,13 +119,13 @@ TStakeData MakeSeparator() {
 std::string StakeKindText(int kind) {
     switch (kind) {
     case skManual:
-        return "Вручную";
+        return Tr("StakeRecord", "Вручную");
     case skRegular:
-        return "Регуляр";
+        return Tr("StakeRecord", "Регуляр");
     case skScenario:
-        return "Сценарий";
+        return Tr("StakeRecord", "Сценарий");
     case skSystem:
-        return "Система";
+        return Tr("StakeRecord", "Система");
     default:
         return {};
     }

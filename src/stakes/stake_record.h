@@ -8,6 +8,7 @@
 // numbers or 9 matches); the accessors below clamp them, and nothing indexes by raw counts.
 
 #include "core/lottery.h"
+#include "core/translation.h"
 
 #include <cstdint>
 #include <optional>
@@ -78,13 +79,17 @@ TStakeData DecodeStakeRecord(const char* record);
 // of 0 or 1, a match count of -1..6 and, once checked, a draw result of six valid numbers.
 // A damaged record is shown as such and left out of checks, ratings and graphs.
 bool IsValidStakeRecord(const TStakeData& stake);
-inline constexpr const char* STAKE_READ_ERROR = "Ошибка чтения записи из файла ставок!";
-inline constexpr const char* DAMAGED_STAKE_CAPTION = "Повреждена";
+// Shown through Tr("StakeRecord", ...).
+inline constexpr const char* STAKE_READ_ERROR =
+    PELKO_TRANSLATE_NOOP("StakeRecord", "Ошибка чтения записи из файла ставок!");
+inline constexpr const char* DAMAGED_STAKE_CAPTION =
+    PELKO_TRANSLATE_NOOP("StakeRecord", "Повреждена");
 
 // Version 2, kind 0, draw -1, nothing else but matches count -1.
 TStakeData MakeSeparator();
 
-// "Вручную", "Регуляр", "Сценарий", "Система"; "" for any other code.
+// "Вручную", "Регуляр", "Сценарий", "Система" in the interface language; "" for any other
+// code.
 std::string StakeKindText(int kind);
 // Row background as 0xRRGGBB; none for the window colour (separators, unknown kinds).
 std::optional<std::uint32_t> StakeKindColor(int kind);

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/translation.h"
 
 #include <cerrno>
 #include <stdexcept>
@@ -15,8 +16,9 @@ constexpr std::int64_t RECORD = static_cast<std::int64_t>(STAKE_RECORD_SIZE);
 constexpr std::size_t BLOCK_RECORDS = 4096; // about 1.3 MB per read or write
 
 [[noreturn]] void ThrowNotFound(std::int64_t index) {
-    throw std::runtime_error(Format("Запись со индексом %lld в файле данных не найдена!",
-                                    static_cast<long long>(index)));
+    throw std::runtime_error(
+        Format(Tr("StakesFile", "Запись со индексом %lld в файле данных не найдена!").c_str(),
+               static_cast<long long>(index)));
 }
 
 } // namespace
@@ -45,7 +47,7 @@ void TStakesFile::Close() {
 }
 
 TRandomAccessFile& TStakesFile::Device() {
-    if (!device_) throw std::runtime_error(STAKES_NOT_OPEN_MESSAGE);
+    if (!device_) throw std::runtime_error(Tr("StakesFile", STAKES_NOT_OPEN_MESSAGE));
     return *device_;
 }
 
@@ -91,10 +93,11 @@ std::size_t TStakesFile::ReadRecords(std::int64_t first, std::size_t count,
     bytes.resize(n * STAKE_RECORD_SIZE);
     const std::size_t got = device.ReadAt(first * RECORD, bytes.data(), bytes.size());
     if (got != bytes.size()) // the file shrank under us
-        throw std::runtime_error(std::string(STAKE_READ_ERROR) + "\n\n" +
-                                 Format("Запись со индексом %lld прочитана не полностью.",
-                                        static_cast<long long>(first) +
-                                            static_cast<long long>(got / STAKE_RECORD_SIZE)));
+        throw std::runtime_error(
+            Tr("StakeRecord", STAKE_READ_ERROR) + "\n\n" +
+            Format(Tr("StakesFile", "Запись со индексом %lld прочитана не полностью.").c_str(),
+                   static_cast<long long>(first) +
+                       static_cast<long long>(got / STAKE_RECORD_SIZE)));
     return n;
 }
 
@@ -152,7 +155,7 @@ std::optional<std::int32_t> TStakesFile::LastDrawNumber() {
 
 void TStakesFile::Rewrite(const std::function<bool(std::int64_t, const TStakeData&)>& keep) {
     Device();
-    if (path_.empty()) throw std::runtime_error(STAKES_NOT_OPEN_MESSAGE);
+    if (path_.empty()) throw std::runtime_error(Tr("StakesFile", STAKES_NOT_OPEN_MESSAGE));
     std::filesystem::path temp = path_;
     temp.replace_extension(".~tmp");
     std::error_code ignored;
@@ -184,8 +187,10 @@ void TStakesFile::Rewrite(const std::function<bool(std::int64_t, const TStakeDat
         std::filesystem::rename(temp, path_, ec);
         if (ec)
             throw std::runtime_error(
-                Format("Ошибка переименования / удаления временного файла ставок %s!",
-                       temp.string().c_str()) +
+                Format(
+                    Tr("StakesFile", "Ошибка переименования / удаления временного файла ставок %s!")
+                        .c_str(),
+                    temp.string().c_str()) +
                 "\n\n" + SysErrorText(ec.value()));
     } catch (...) {
         fresh.reset();

@@ -8,6 +8,7 @@
 // The record count is the file size divided by 328; a partial record at the end is never
 // read. Failures throw std::runtime_error with the program's message.
 
+#include "core/translation.h"
 #include "platform/file_lock.h"
 #include "stakes/stake_record.h"
 
@@ -23,7 +24,9 @@ namespace pelko {
 
 enum class TSeekOrigin { Begin, End };
 
-inline constexpr const char* STAKES_NOT_OPEN_MESSAGE = "Файл ставок не открыт!";
+// Thrown through Tr("StakesFile", STAKES_NOT_OPEN_MESSAGE).
+inline constexpr const char* STAKES_NOT_OPEN_MESSAGE =
+    PELKO_TRANSLATE_NOOP("StakesFile", "Файл ставок не открыт!");
 
 class TStakesFile {
   public:

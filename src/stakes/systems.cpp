@@ -5,6 +5,7 @@
 #include "core/format.h"
 #include "core/record_helpers.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -95,19 +96,22 @@ std::vector<TComb> MapSystemCombs(std::string_view text, const TByteArray& numbe
         const std::vector<std::string> words = SplitWords(line, SEPARATORS);
         if (words.size() < LOTTO_COUNT)
             throw std::runtime_error(
-                Format("Некорректная комбинация: \"%s\"!", std::string(line).c_str()));
+                Format(Tr("Systems", "Некорректная комбинация: \"%s\"!").c_str(),
+                       std::string(line).c_str()));
         TComb comb;
         for (int j = 0; j < LOTTO_COUNT; ++j) {
             int p = 0;
             if (!TryStrToInt(words[j], p) || p < 1 || p > static_cast<int>(numbers.size()))
                 throw std::runtime_error(
-                    Format("Некорректная комбинация: \"%s\"!", std::string(line).c_str()));
+                    Format(Tr("Systems", "Некорректная комбинация: \"%s\"!").c_str(),
+                           std::string(line).c_str()));
             comb[j] = numbers[p - 1];
         }
         // A position twice would stake one number twice.
         if (!ValidComb(comb))
             throw std::runtime_error(
-                Format("Некорректная комбинация: \"%s\"!", std::string(line).c_str()));
+                Format(Tr("Systems", "Некорректная комбинация: \"%s\"!").c_str(),
+                       std::string(line).c_str()));
         combs.push_back(comb);
     }
     return combs;
@@ -127,11 +131,16 @@ TSystemLookup FindSystem(const std::filesystem::path& systemsFolder, const TByte
             matches.push_back(entry.path());
     }
     if (matches.empty()) {
+        // The message goes to the run log as it is, the box text to the person.
         result.Message =
             Format("Система для %d чисел не найдена или не загружена на компьютер!", n);
-        result.BoxText = result.Message +
-                         "\n\nПеред системной игрой необходимо предварительно загрузить системы на "
-                         "Ваш компьютер через меню \"Системы\" - \"Загрузить\".";
+        result.BoxText =
+            Format(Tr("Systems", "Система для %d чисел не найдена или не загружена на компьютер!")
+                       .c_str(),
+                   n) +
+            "\n\n" +
+            Tr("Systems", "Перед системной игрой необходимо предварительно загрузить системы на "
+                          "Ваш компьютер через меню \"Системы\" - \"Загрузить\".");
         return result;
     }
     std::sort(matches.begin(), matches.end());
@@ -141,7 +150,7 @@ TSystemLookup FindSystem(const std::filesystem::path& systemsFolder, const TByte
     } catch (const std::exception& e) {
         result.Combs.clear();
         result.Message = e.what();
-        result.BoxText = std::string(SYSTEM_LOAD_ERROR) + "\n\n" + e.what();
+        result.BoxText = Tr("Systems", SYSTEM_LOAD_ERROR) + "\n\n" + e.what();
     }
     return result;
 }
@@ -176,16 +185,16 @@ TNormalizedSystem NormalizeSystemCombs(std::string_view text) {
 
 std::optional<std::string> ValidateSystem(const tSystemData& system) {
     if (TrimText(system.title).empty())
-        return std::string("Название системы должно быть указано обязательно!");
+        return Tr("Systems", "Название системы должно быть указано обязательно!");
     if (system.nums < 7 || system.nums > 45)
-        return std::string("Указано недопустмое количество используемых чисел!");
-    if (system.olap > 5) return std::string("Указан недопустмый размер блока!");
+        return Tr("Systems", "Указано недопустмое количество используемых чисел!");
+    if (system.olap > 5) return Tr("Systems", "Указан недопустмый размер блока!");
     if (TrimText(system.author).empty())
-        return std::string("Имя автора должно быть указано обязательно!");
+        return Tr("Systems", "Имя автора должно быть указано обязательно!");
     if (TrimText(system.descr).empty())
-        return std::string("Описание системы должно быть указано обязательно!");
+        return Tr("Systems", "Описание системы должно быть указано обязательно!");
     if (TrimText(system.clist).empty())
-        return std::string("Содержимое системы должно быть указано обязательно!");
+        return Tr("Systems", "Содержимое системы должно быть указано обязательно!");
     return std::nullopt;
 }
 

@@ -6,6 +6,7 @@
 
 #include "core/date_time.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -17,7 +18,9 @@
 namespace pelko {
 
 inline constexpr const char* SYSTEMS_FOLDER_NAME = "Systems";
-inline constexpr const char* SYSTEM_LOAD_ERROR = "Ошибка загрузки комбинаций системы!";
+// The run log keeps it as it is; shown through Tr("Systems", SYSTEM_LOAD_ERROR).
+inline constexpr const char* SYSTEM_LOAD_ERROR =
+    PELKO_TRANSLATE_NOOP("Systems", "Ошибка загрузки комбинаций системы!");
 
 // One system as the catalogue lists it.
 struct tSystemInfo {

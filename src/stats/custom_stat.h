@@ -11,7 +11,10 @@
 //      millions of combinations; TestCombination may prepare lookups in PrepareTest.
 //   2. In the same file define `void Register<Family>Stats(TStatClassTable& table)` that adds
 //      one StatClass<T>({...}) per class, each carrying its Position, the row of the class
-//      table, so the registry keeps that order whatever file registers the class.
+//      table, so the registry keeps that order whatever file registers the class. Mark
+//      the caption for translation where it is written: PELKO_TRANSLATE_NOOP("StatMethods",
+//      "..."); a caption template with the class's own argument (a length) keeps that
+//      argument in CaptionArgs rather than formatted in, so the translation still matches.
 //   3. Declare the function in families/families.h and call it in families/families.cpp.
 //   Static registration objects are not used: the linker drops unreferenced objects of a
 //   static library, so every family is reached through that one explicit call list.

@@ -2,6 +2,7 @@
 
 #include "core/atomic_file.h"
 #include "core/format.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_list.h"
 
@@ -42,11 +43,15 @@ std::int32_t GetI32(const unsigned char* p) {
 }
 
 std::string FileMessage(const char* head, const std::filesystem::path& file, const std::string& what) {
-    return std::string(head) + "\r\n\r\n" + Format("Имя файла: %s", file.string().c_str()) + "\r\n\r\n" + what;
+    return Tr("PrefetchFiles", head) + "\r\n\r\n" +
+           Format(Tr("PrefetchFiles", "Имя файла: %s").c_str(), file.string().c_str()) +
+           "\r\n\r\n" + what;
 }
 
-constexpr const char* CREATE_ERROR = "Ошибка создания файла данных для полного набора вариантов!";
-constexpr const char* OPEN_ERROR = "Ошибка открытия файла данных для полного набора вариантов!";
+constexpr const char* CREATE_ERROR = PELKO_TRANSLATE_NOOP(
+    "PrefetchFiles", "Ошибка создания файла данных для полного набора вариантов!");
+constexpr const char* OPEN_ERROR = PELKO_TRANSLATE_NOOP(
+    "PrefetchFiles", "Ошибка открытия файла данных для полного набора вариантов!");
 
 } // namespace
 
@@ -161,7 +166,9 @@ std::filesystem::path TPrefetchFiles::PrefetchFileName(const TStatMethod& method
 
 TPrefetchData TPrefetchFiles::CreatePrefetch(const TStatMethod& method, TStatusSink* sink) {
     const std::filesystem::path file = PrefetchFileName(method);
-    const std::string status = Format("Создание файла предварительной выборки %s...", file.filename().string().c_str());
+    const std::string status =
+        Format(Tr("PrefetchFiles", "Создание файла предварительной выборки %s...").c_str(),
+               file.filename().string().c_str());
     ShowStatus(sink, status);
     try {
         std::filesystem::create_directories(file.parent_path());
@@ -209,7 +216,8 @@ TPrefetchBatchResult TPrefetchFiles::CreateAllPrefetchs(bool force, TStatGroups 
     TPrefetchBatchResult result;
     if (!force && !comparisonOn)
         return result;
-    const std::string status = "Создание файлов для полного набора комбинаций...";
+    const std::string status =
+        Tr("PrefetchFiles", "Создание файлов для полного набора комбинаций...");
     ShowStatus(sink, status);
     const int total = list_.Count();
     for (int i = 0; i < total; ++i) {

@@ -1,6 +1,7 @@
 #include "stats/stat_class.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_format.h"
 
@@ -18,19 +19,19 @@ struct TGroupText {
 };
 
 constexpr TGroupText GROUPS[STAT_GROUPS] = {
-    {"num", "Числа тиража"},
-    {"sum", "Сумма чисел тиража"},
-    {"dif", "Разности между числами тиража"},
-    {"grp", "Каналы (группы чисел)"},
-    {"mtx", "Матрица тиража"},
-    {"sgm", "Сегменты матрицы тиража"},
-    {"seq", "Последовательности чисел в одном тираже"},
-    {"rep", "Повторяющиеся числа в нескольких тиражах"},
-    {"ser", "Серии (цепочки) значений"},
-    {"per", "Периоды повторения значений"},
-    {"mov", "Переходы (изменения) значений между тиражами"},
-    {"sig", "Характеристическое число Сигмы"},
-    {"shr", "Методы шинковки"},
+    {"num", PELKO_TRANSLATE_NOOP("StatGroups", "Числа тиража")},
+    {"sum", PELKO_TRANSLATE_NOOP("StatGroups", "Сумма чисел тиража")},
+    {"dif", PELKO_TRANSLATE_NOOP("StatGroups", "Разности между числами тиража")},
+    {"grp", PELKO_TRANSLATE_NOOP("StatGroups", "Каналы (группы чисел)")},
+    {"mtx", PELKO_TRANSLATE_NOOP("StatGroups", "Матрица тиража")},
+    {"sgm", PELKO_TRANSLATE_NOOP("StatGroups", "Сегменты матрицы тиража")},
+    {"seq", PELKO_TRANSLATE_NOOP("StatGroups", "Последовательности чисел в одном тираже")},
+    {"rep", PELKO_TRANSLATE_NOOP("StatGroups", "Повторяющиеся числа в нескольких тиражах")},
+    {"ser", PELKO_TRANSLATE_NOOP("StatGroups", "Серии (цепочки) значений")},
+    {"per", PELKO_TRANSLATE_NOOP("StatGroups", "Периоды повторения значений")},
+    {"mov", PELKO_TRANSLATE_NOOP("StatGroups", "Переходы (изменения) значений между тиражами")},
+    {"sig", PELKO_TRANSLATE_NOOP("StatGroups", "Характеристическое число Сигмы")},
+    {"shr", PELKO_TRANSLATE_NOOP("StatGroups", "Методы шинковки")},
 };
 
 std::string& HelpFile() {
@@ -47,7 +48,8 @@ const char* GroupTag(int group) {
 std::string GroupCaption(int group) {
     if (group < 0 || group >= STAT_GROUPS)
         return "#ERROR#";
-    return FormatTemplate("{ %1:s } %0:s", {std::string(GROUPS[group].Caption), std::string(GROUPS[group].Tag)});
+    return FormatTemplate(
+        "{ %1:s } %0:s", {Tr("StatGroups", GROUPS[group].Caption), std::string(GROUPS[group].Tag)});
 }
 
 std::string FlagLetters(TStatFlags flags) {
@@ -86,10 +88,17 @@ std::string TStatClassInfo::CodeOf(int type) const {
     return FormatTemplate(Code, type);
 }
 
+std::string TStatClassInfo::LocalCaption() const {
+    // The class tables mark their captions in the "StatMethods" context.
+    std::string caption = Tr("StatMethods", Caption.c_str());
+    if (!CaptionArgs.empty()) caption = FormatTemplate(caption, CaptionArgs);
+    return caption;
+}
+
 std::string TStatClassInfo::CaptionOf(int type) const {
     if (CaptionOfFn)
         return CaptionOfFn(*this, type);
-    return FormatTemplate(Caption, type);
+    return FormatTemplate(LocalCaption(), type);
 }
 
 std::string TStatClassInfo::HelpTopicOf(int type) const {

@@ -4,10 +4,12 @@
 // one row of the class table; the class-level operations of a statistic are its methods.
 
 #include "core/config.h"
+#include "stats/stat_format.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pelko {
 
@@ -33,7 +35,7 @@ inline constexpr int STAT_GROUPS = 13;
 
 // Three-letter tag of a group; "" outside 0..12.
 const char* GroupTag(int group);
-// "{ tag } caption"; "#ERROR#" outside 0..12.
+// "{ tag } caption" in the interface language; "#ERROR#" outside 0..12.
 std::string GroupCaption(int group);
 
 // Flag bits; a set of them is a TStatFlags.
@@ -77,7 +79,9 @@ struct TStatClassInfo {
     int Position = -1;       // row of the class table (0..142): the registry's order
     const char* Name = "";   // class name, e.g. "TstSumValues"
     std::string Code;        // GetCode, already formatted with the class's own argument
-    std::string Caption;     // GetCaption, likewise (may still hold "%d" for the type)
+    // GetCaption: the caption template in the source language, as the class table marks it
+    // for translation (may hold "%d" for the type and the class's own CaptionArgs).
+    std::string Caption;
     TStatGroup Group = sgNumbers;
     TStatFlags Flags = 0;    // the declared S, N, D, P flags (G is added by IsGraph)
     TTypeRangeFn TypeRange = nullptr; // set for typed classes (HasTypes)
@@ -89,6 +93,9 @@ struct TStatClassInfo {
     TClassTextFn CodeOfFn = nullptr;    // replaces the CodeOf rule when set
     TClassTextFn CaptionOfFn = nullptr; // replaces the CaptionOf rule when set
     TStatFactory Create = nullptr;
+    // The class's own arguments of the Caption template (the length of the tuples, the
+    // draws skipped...), put in before the type; empty when the template takes none.
+    std::vector<TFormatArg> CaptionArgs;
 
     // Class-level operations.
     const std::string& GetCode() const { return Code; }
@@ -98,7 +105,12 @@ struct TStatClassInfo {
     TStatFlags GetFlags() const { return Flags; }
     TStatFlags GetAllFlags() const { return Graph ? TStatFlags(Flags | sfGraph) : Flags; }
     std::string CodeOf(int type) const;    // GetCode formatted with the type
-    std::string CaptionOf(int type) const; // GetCaption formatted with the type
+    // The caption in the interface language with CaptionArgs in place, still holding the
+    // type's placeholder; what a CaptionOfFn formats further.
+    std::string LocalCaption() const;
+    // The caption shown for the type: LocalCaption formatted with the type. The names file
+    // keeps the captions per interface language, so it is compared and written as shown.
+    std::string CaptionOf(int type) const;
     // The help page "Filters_1049_<code>.htm" beside the help file, when the help file is
     // set and the page exists; empty otherwise.
     std::string HelpTopicOf(int type) const;

@@ -1,7 +1,6 @@
 #include "stats/stat_format.h"
 
 #include <cctype>
-#include <vector>
 
 namespace pelko {
 
@@ -84,8 +83,7 @@ std::string Render(const TSpec& spec, const TFormatArg& arg) {
 
 } // namespace
 
-std::string FormatTemplate(std::string_view tmpl, std::initializer_list<TFormatArg> args) {
-    const std::vector<TFormatArg> list(args);
+std::string FormatTemplate(std::string_view tmpl, std::span<const TFormatArg> list) {
     std::string out;
     out.reserve(tmpl.size() + 16);
     int next = 0;

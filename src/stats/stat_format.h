@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,7 +16,10 @@ using TFormatArg = std::variant<std::int64_t, std::string>;
 
 // Formats `tmpl` with `args`. A specifier whose argument is missing is copied unchanged, so
 // a template without placeholders (or with more than the arguments) never fails.
-std::string FormatTemplate(std::string_view tmpl, std::initializer_list<TFormatArg> args);
+std::string FormatTemplate(std::string_view tmpl, std::span<const TFormatArg> args);
+inline std::string FormatTemplate(std::string_view tmpl, std::initializer_list<TFormatArg> args) {
+    return FormatTemplate(tmpl, std::span<const TFormatArg>(args.begin(), args.size()));
+}
 
 inline std::string FormatTemplate(std::string_view tmpl, int value) {
     return FormatTemplate(tmpl, {TFormatArg{std::int64_t{value}}});

@@ -1,6 +1,7 @@
 #include "stats/stat_list.h"
 
 #include "core/ini_file.h"
+#include "core/translation.h"
 #include "stats/stat_format.h"
 #include "stats/text_compare.h"
 
@@ -110,7 +111,8 @@ std::unique_ptr<TCustomStat> TStatList::CreateStat(const TStatMethod& method) co
 std::unique_ptr<TCustomStat> TStatList::CreateStatFromCombo(const TStatMethod* selected,
                                                             std::string_view listName) const {
     if (!selected)
-        throw std::runtime_error(FormatTemplate("Не выбран метод расчета статистики (cb: %s)!", std::string(listName)));
+        throw std::runtime_error(FormatTemplate(
+            Tr("StatList", "Не выбран метод расчета статистики (cb: %s)!"), std::string(listName)));
     return CreateStat(*selected);
 }
 
@@ -205,8 +207,7 @@ bool TStatList::LoadNames(const std::filesystem::path& file, bool withOptions, s
             m.UserCaption = std::string(TrimBlanks(ini.ReadString(section, MethodCode(m))));
         return true;
     } catch (const std::exception& e) {
-        if (error)
-            *error = std::string("Ошибка загрузки списка фильтров!\r\r") + e.what();
+        if (error) *error = Tr("StatList", "Ошибка загрузки списка фильтров!") + "\r\r" + e.what();
         return false;
     }
 }
@@ -233,7 +234,7 @@ bool TStatList::SaveNames(const std::filesystem::path& file, bool withOptions, b
         return true;
     } catch (const std::exception& e) {
         if (error)
-            *error = std::string("Ошибка сохранения списка фильтров!\r\r") + e.what();
+            *error = Tr("StatList", "Ошибка сохранения списка фильтров!") + "\r\r" + e.what();
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_list.h"
 #include "stats/text_compare.h"
@@ -18,9 +19,26 @@ namespace pelko {
 namespace {
 
 constexpr const char* COLUMN_TITLES[STAT_COLUMNS] = {
-    "Значение",   "Количество", "Кол-во в %", "Норма",    "Отклонение", "Откл-ие в %", "Глубина",
-    "Глубина в %", "Вес",        "Посл. тираж", "Период min", "Период",     "Период max",  "Ожд. ПРД",
-    "Ожд. СТФ",   "Ожд. КРН",   "Факт",       "+/- ПРД",  "+/- СТФ",    "+/- КРН"};
+    PELKO_TRANSLATE_NOOP("StatTable", "Значение"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Количество"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Кол-во в %"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Норма"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Отклонение"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Откл-ие в %"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Глубина"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Глубина в %"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Вес"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Посл. тираж"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Период min"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Период"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Период max"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Ожд. ПРД"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Ожд. СТФ"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Ожд. КРН"),
+    PELKO_TRANSLATE_NOOP("StatTable", "Факт"),
+    PELKO_TRANSLATE_NOOP("StatTable", "+/- ПРД"),
+    PELKO_TRANSLATE_NOOP("StatTable", "+/- СТФ"),
+    PELKO_TRANSLATE_NOOP("StatTable", "+/- КРН")};
 
 const char* DASH = "-";
 
@@ -52,8 +70,13 @@ private:
 
 } // namespace
 
-const char* StatColumnTitle(int column) {
+const char* StatColumnSourceTitle(int column) {
     return column >= 0 && column < STAT_COLUMNS ? COLUMN_TITLES[column] : "";
+}
+
+std::string StatColumnTitle(int column) {
+    const char* title = StatColumnSourceTitle(column);
+    return *title ? Tr("StatTable", title) : std::string();
 }
 
 TStatTable::TStatTable(const TStatList& list, TPrefetchFiles* prefetch) : list_(list), prefetch_(prefetch) {}
@@ -100,7 +123,7 @@ bool TStatTable::ComputeStatTable(const TStatTableQuery& query, bool force, TSta
     if (query.MethodIndex < 0 || query.MethodIndex >= list_.Count() || draws.empty())
         return true;
 
-    ShowStatus(sink, "Анализ тиражей и расчет статистики...");
+    ShowStatus(sink, Tr("StatTable", "Анализ тиражей и расчет статистики..."));
     TStatusGuard status(sink);
 
     const int high = static_cast<int>(draws.size()) - 1;
@@ -113,7 +136,7 @@ bool TStatTable::ComputeStatTable(const TStatTableQuery& query, bool force, TSta
     std::optional<TPrefetchData> prefetch;
     if (query.PrefetchEnabled && prefetch_ && method.StatClass->SupportsCombinations())
         prefetch = prefetch_->OpenPrefetch(method, sink, &prefetchError_);
-    ShowStatus(sink, "Анализ тиражей и расчет статистики...");
+    ShowStatus(sink, Tr("StatTable", "Анализ тиражей и расчет статистики..."));
 
     TStatDrawList values;
     if (lastIndex_ >= firstIndex_) {

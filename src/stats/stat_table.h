@@ -9,6 +9,7 @@
 #include "core/lottery.h"
 #include "core/record_helpers.h"
 #include "core/status_sink.h"
+#include "core/translation.h"
 #include "stats/prefetch_files.h"
 #include "stats/stat_draw.h"
 
@@ -47,7 +48,10 @@ enum TStatColumn : int {
     STAT_COLUMNS
 };
 
-const char* StatColumnTitle(int column);
+// The column's header in the interface language ("" outside 0..19).
+std::string StatColumnTitle(int column);
+// The column's header in the source language, for data written out (the command line's table).
+const char* StatColumnSourceTitle(int column);
 
 // One row as scenario filters read it; Value is left 0 (the scenario step fills it).
 struct TStatValues {
@@ -82,8 +86,13 @@ struct TChartPoint {
 
 // Series data of the statistics chart (only when the table has more than one value).
 struct TStatChart {
-    static constexpr const char* ACTUAL_TITLE = "Фактические данные";     // green line, magenta markers
-    static constexpr const char* TOTAL_TITLE = "Все возможные комбинации"; // red line
+    // The series' names in the source language; ActualTitle and TotalTitle give them shown.
+    static constexpr const char* ACTUAL_TITLE =
+        PELKO_TRANSLATE_NOOP("StatTable", "Фактические данные"); // green line, magenta markers
+    static constexpr const char* TOTAL_TITLE =
+        PELKO_TRANSLATE_NOOP("StatTable", "Все возможные комбинации"); // red line
+    static std::string ActualTitle() { return Tr("StatTable", ACTUAL_TITLE); }
+    static std::string TotalTitle() { return Tr("StatTable", TOTAL_TITLE); }
     std::vector<TChartPoint> Actual;
     std::vector<TChartPoint> Total;
     bool HasTotal = false;

@@ -1,5 +1,8 @@
 #include "support/spreadsheet_export.h"
 
+#include "core/format.h"
+#include "core/translation.h"
+
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -34,7 +37,10 @@ class TWorkbook {
         // Rows go straight to a temporary file instead of memory.
         options.constant_memory = LXW_TRUE;
         book_ = workbook_new_opt(file.c_str(), &options);
-        if (!book_) throw std::runtime_error("Не удалось создать файл \"" + file.string() + "\"");
+        if (!book_)
+            throw std::runtime_error(
+                Format(Tr("Spreadsheet", "Не удалось создать файл \"%s\"").c_str(),
+                       file.string().c_str()));
     }
     ~TWorkbook() {
         if (book_) workbook_close(book_); // after a failure: frees what is left
@@ -46,7 +52,7 @@ class TWorkbook {
     void Close() {
         lxw_workbook* book = book_;
         book_ = nullptr;
-        Check(workbook_close(book), "Ошибка записи книги");
+        Check(workbook_close(book), Tr("Spreadsheet", "Ошибка записи книги").c_str());
     }
 
   private:
@@ -57,14 +63,18 @@ lxw_worksheet* AddSheet(lxw_workbook* book, const TSheetTable& table, int part,
                         lxw_format* titleFormat, lxw_format* headerFormat) {
     const std::string name = SheetName(table.Title, part);
     lxw_worksheet* sheet = workbook_add_worksheet(book, name.c_str());
-    if (!sheet) throw std::runtime_error("Не удалось добавить лист \"" + name + "\"");
+    if (!sheet)
+        throw std::runtime_error(
+            Format(Tr("Spreadsheet", "Не удалось добавить лист \"%s\"").c_str(), name.c_str()));
     const auto columns = static_cast<lxw_col_t>(table.Columns.size());
     for (lxw_col_t c = 0; c < columns; ++c)
         worksheet_set_column(sheet, c, c, table.Columns[c].Width, nullptr);
-    Check(worksheet_write_string(sheet, 0, 0, table.Title.c_str(), titleFormat), "Ошибка записи");
+    const std::string writeError = Tr("Spreadsheet", "Ошибка записи");
+    Check(worksheet_write_string(sheet, 0, 0, table.Title.c_str(), titleFormat),
+          writeError.c_str());
     for (lxw_col_t c = 0; c < columns; ++c)
         Check(worksheet_write_string(sheet, 1, c, table.Columns[c].Header.c_str(), headerFormat),
-              "Ошибка записи");
+              writeError.c_str());
     worksheet_freeze_panes(sheet, 2, 0);
     return sheet;
 }
@@ -75,7 +85,7 @@ std::string SheetName(const std::string& title, int part) {
     std::string name;
     for (char ch : title)
         name += std::string_view("[]:*?/\\").find(ch) == std::string_view::npos ? ch : ' ';
-    if (name.empty()) name = "Лист";
+    if (name.empty()) name = Tr("Spreadsheet", "Лист");
     const std::string suffix = part > 1 ? " (" + std::to_string(part) + ")" : std::string();
     return CutUtf8(name, 31 - suffix.size()) + suffix;
 }
@@ -96,6 +106,7 @@ void WriteSpreadsheet(const std::filesystem::path& file, const TSheetTable& tabl
     lxw_worksheet* sheet = AddSheet(book.Get(), table, 1, titleFormat, headerFormat);
     int part = 1;
     std::size_t sheetRow = 0;
+    const std::string writeError = Tr("Spreadsheet", "Ошибка записи");
     for (std::size_t row = 0; row < table.RowCount; ++row, ++sheetRow) {
         if (sheetRow == SHEET_DATA_ROWS) {
             sheet = AddSheet(book.Get(), table, ++part, titleFormat, headerFormat);
@@ -109,10 +120,10 @@ void WriteSpreadsheet(const std::filesystem::path& file, const TSheetTable& tabl
             const auto col = static_cast<lxw_col_t>(c);
             if (cells[c].IsNumber)
                 Check(worksheet_write_number(sheet, r, col, cells[c].Number, nullptr),
-                      "Ошибка записи");
+                      writeError.c_str());
             else if (!cells[c].Text.empty())
                 Check(worksheet_write_string(sheet, r, col, cells[c].Text.c_str(), nullptr),
-                      "Ошибка записи");
+                      writeError.c_str());
         }
         if (progress && (row + 1) % step == 0) progress(row + 1, table.RowCount);
     }

@@ -35,7 +35,9 @@ QString TScriptedSeams::OpenFileName(QWidget*, const QString&, const QString&) {
     return FileNames.isEmpty() ? QString() : FileNames.takeFirst();
 }
 
-QString TScriptedSeams::SaveFileName(QWidget*, const QString&, const QString&, const QString&) {
+QString TScriptedSeams::SaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                                     const QString& initialPath) {
+    InitialPaths.append(initialPath);
     return FileNames.isEmpty() ? QString() : FileNames.takeFirst();
 }
 
@@ -43,8 +45,9 @@ int TScriptedSeams::ExecDialog(QDialog& dialog) {
     return OnDialog ? OnDialog(dialog) : int(QDialog::Rejected);
 }
 
-void TScriptedSeams::OpenUrl(const QUrl& url) {
+bool TScriptedSeams::OpenUrl(const QUrl& url) {
     OpenedUrls.append(url);
+    return DesktopOpensFiles;
 }
 
 TDrawData MakeDraw(int number, std::initializer_list<int> numbers) {

@@ -35,6 +35,8 @@ class TScriptedSeams : public TUiSeams {
     QStringList FileNames;
     std::function<int(QDialog&)> OnDialog;
     QList<QUrl> OpenedUrls;
+    bool DesktopOpensFiles = true; // what OpenUrl answers
+    QStringList InitialPaths;      // what the save dialogs proposed
 
     QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon,
                                            const QString& caption, const QString& text,
@@ -42,9 +44,9 @@ class TScriptedSeams : public TUiSeams {
                                            QMessageBox::StandardButton defaultButton) override;
     QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                         const QString& defaultSuffix) override;
+                         const QString& defaultSuffix, const QString& initialPath) override;
     int ExecDialog(QDialog& dialog) override;
-    void OpenUrl(const QUrl& url) override;
+    bool OpenUrl(const QUrl& url) override;
 };
 
 // Draw number i (1..count): six distinct numbers that differ from draw to draw, dated a

@@ -2,13 +2,19 @@
 // The numbers a selection of one of the analysis views names, each once in the order met,
 // with the words for the history row of the filter ("3; 17; 40").
 
+#include "core/translation.h"
+
 #include <string>
 #include <vector>
 
 namespace pelko {
 
+// The message in the source language; NoFilterValuesMessage gives it shown.
 inline constexpr const char* NO_FILTER_VALUES_MESSAGE =
-    "В выделенном диапазоне нет значений для фильтра!";
+    PELKO_TRANSLATE_NOOP("NumbersPick", "В выделенном диапазоне нет значений для фильтра!");
+inline std::string NoFilterValuesMessage() {
+    return Tr("NumbersPick", NO_FILTER_VALUES_MESSAGE);
+}
 
 struct TNumbersPick {
     std::vector<int> Numbers;

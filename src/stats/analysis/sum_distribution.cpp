@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 
 #include <algorithm>
 
@@ -79,8 +80,9 @@ std::int32_t TSumDistribution::DrawsWithSum(int sum) const {
 std::string SumLevelTitle(const TSumDistribution& d, int level) {
     static const char* const parts[3] = {"1/3", "1/2", "2/3"};
     const TSumLevel& l = d.Levels[static_cast<std::size_t>(level)];
-    return Format("Диапазон %d (от %s и выше по оси Y) - суммы %d-%d", level + 1, parts[level],
-                  l.Left, l.Right);
+    return Format(
+        Tr("SumDistribution", "Диапазон %d (от %s и выше по оси Y) - суммы %d-%d").c_str(),
+        level + 1, parts[level], l.Left, l.Right);
 }
 
 } // namespace pelko

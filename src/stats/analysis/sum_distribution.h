@@ -33,7 +33,7 @@ struct TSumDistribution {
 
 TSumDistribution ComputeSumDistribution(const TDrawsArray& draws);
 
-// "Диапазон %d (от %s и выше по оси Y) - суммы %d-%d" of level 0..2.
+// "Диапазон %d (от %s и выше по оси Y) - суммы %d-%d" of level 0..2, in the interface language.
 std::string SumLevelTitle(const TSumDistribution& d, int level);
 
 } // namespace pelko

@@ -2,6 +2,7 @@
 
 #include "core/format.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_list.h"
@@ -336,71 +337,95 @@ constexpr TTypeRangeFn kPositions = &FixedTypes<1, LOTTO_COUNT>;
 } // namespace
 
 void RegisterChainStats(TStatClassTable& table) {
-    table.Add(ChainClass<TstChain2DrawsAll>(116, "TstChain2DrawsAll", "SDV2",
-                                            "Переходы чисел между 2 тиражами без учета позиции",
-                                            kSetOfNumbers));
-    table.Add(ChainClass<TstChain2DrawsPos>(117, "TstChain2DrawsPos", "SDP2",
-                                            "Переходы чисел между 2 тиражами с учетом позиции"));
-    table.Add(ChainClass<TstChain2Pos>(118, "TstChain2Pos", "SDN%d",
-                                       "Переходы чисел между 2 тиражами в %d позиции",
-                                       sfOrderSensitive, kPositions, "SDNx"));
-    table.Add(ChainClass<TstChain3DrawsPos>(119, "TstChain3DrawsPos", "SDP3",
-                                            "Переходы чисел между 3 тиражами с учетом позиции"));
-    table.Add(ChainClass<TstChain3Pos>(120, "TstChain3Pos", "SDM%d",
-                                       "Переходы чисел между 3 тиражами в %d позиции",
-                                       sfOrderSensitive, kPositions, "SDMx"));
+    table.Add(ChainClass<TstChain2DrawsAll>(
+        116, "TstChain2DrawsAll", "SDV2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел между 2 тиражами без учета позиции"),
+        kSetOfNumbers));
+    table.Add(ChainClass<TstChain2DrawsPos>(
+        117, "TstChain2DrawsPos", "SDP2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел между 2 тиражами с учетом позиции")));
+    table.Add(ChainClass<TstChain2Pos>(
+        118, "TstChain2Pos", "SDN%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел между 2 тиражами в %d позиции"),
+        sfOrderSensitive, kPositions, "SDNx"));
+    table.Add(ChainClass<TstChain3DrawsPos>(
+        119, "TstChain3DrawsPos", "SDP3",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел между 3 тиражами с учетом позиции")));
+    table.Add(ChainClass<TstChain3Pos>(
+        120, "TstChain3Pos", "SDM%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел между 3 тиражами в %d позиции"),
+        sfOrderSensitive, kPositions, "SDMx"));
     table.Add(ChainClass<TstChain2ChannelsAll>(
-        121, "TstChain2ChannelsAll", "SCV2", "Переходы каналов между 2 тиражами без учета позиции",
+        121, "TstChain2ChannelsAll", "SCV2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы каналов между 2 тиражами без учета позиции"),
         kSetOfNumbers));
     table.Add(ChainClass<TstChain2ChannelsPos>(
-        122, "TstChain2ChannelsPos", "SCP2", "Переходы каналов между 2 тиражами с учетом позиции"));
-    table.Add(ChainClass<TstChain2Channel>(123, "TstChain2Channel", "SCN%d",
-                                           "Переходы каналов между 2 тиражами в %d позиции",
-                                           sfOrderSensitive, kPositions, "SCNx"));
+        122, "TstChain2ChannelsPos", "SCP2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы каналов между 2 тиражами с учетом позиции")));
+    table.Add(ChainClass<TstChain2Channel>(
+        123, "TstChain2Channel", "SCN%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы каналов между 2 тиражами в %d позиции"),
+        sfOrderSensitive, kPositions, "SCNx"));
     table.Add(ChainClass<TstChain3ChannelsPos>(
-        124, "TstChain3ChannelsPos", "SCP3", "Переходы каналов между 3 тиражами с учетом позиции"));
-    table.Add(ChainClass<TstChain3Channel>(125, "TstChain3Channel", "SCM%d",
-                                           "Переходы каналов между 3 тиражами в %d позиции",
-                                           sfOrderSensitive, kPositions, "SCMx"));
-    table.Add(ChainClass<TstChain2CnlCnt>(126, "TstChain2CnlCnt", "SC2C%d",
-                                          "Переходы кол-ва чисел в %d канале между 2 тиражами",
-                                          kSetOfNumbers, &ChannelTypes, "SC2Cx"));
-    table.Add(ChainClass<TstChain3CnlCnt>(127, "TstChain3CnlCnt", "SC3C%d",
-                                          "Переходы кол-ва чисел в %d канале между 3 тиражами",
-                                          kSetOfNumbers, &ChannelTypes, "SC3Cx"));
-    table.Add(ChainClass<TstChainChannels2InsideAll>(128, "TstChainChannels2InsideAll", "SDA2",
-                                                     "Переходы чисел в пределах каналов (все)",
-                                                     kSetOfNumbers));
+        124, "TstChain3ChannelsPos", "SCP3",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы каналов между 3 тиражами с учетом позиции")));
+    table.Add(ChainClass<TstChain3Channel>(
+        125, "TstChain3Channel", "SCM%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы каналов между 3 тиражами в %d позиции"),
+        sfOrderSensitive, kPositions, "SCMx"));
+    table.Add(ChainClass<TstChain2CnlCnt>(
+        126, "TstChain2CnlCnt", "SC2C%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы кол-ва чисел в %d канале между 2 тиражами"),
+        kSetOfNumbers, &ChannelTypes, "SC2Cx"));
+    table.Add(ChainClass<TstChain3CnlCnt>(
+        127, "TstChain3CnlCnt", "SC3C%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы кол-ва чисел в %d канале между 3 тиражами"),
+        kSetOfNumbers, &ChannelTypes, "SC3Cx"));
+    table.Add(ChainClass<TstChainChannels2InsideAll>(
+        128, "TstChainChannels2InsideAll", "SDA2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел в пределах каналов (все)"),
+        kSetOfNumbers));
     table.Add(ChainClass<TstChainChannels2InsideSuc>(
         129, "TstChainChannels2InsideSuc", "SDG2",
-        "Переходы чисел в пределах каналов (N-M, удачные)", kSetOfNumbers));
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел в пределах каналов (N-M, удачные)"),
+        kSetOfNumbers));
     table.Add(ChainClass<TstChainChannels2InsideBad>(
         130, "TstChainChannels2InsideBad", "SDZ2",
-        "Переходы чисел в пределах каналов (N-0, не удачные)", kSetOfNumbers));
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел в пределах каналов (N-0, не удачные)"),
+        kSetOfNumbers));
     table.Add(ChainClass<TstChainChannels2InsideCnt>(
-        131, "TstChainChannels2InsideCnt", "SDC2", "Переходы чисел в пределах каналов (количество)",
+        131, "TstChainChannels2InsideCnt", "SDC2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы чисел в пределах каналов (количество)"),
         kSetOfNumbers));
     table.Add(ChainClass<TstChain2SegmentsAll>(
         132, "TstChain2SegmentsAll", "SSV2",
-        "Переходы сегментов между 2 тиражами без учета позиции", kSetOfNumbers));
-    table.Add(
-        ChainClass<TstChain2SegmentsPos>(133, "TstChain2SegmentsPos", "SSP2",
-                                         "Переходы сегментов между 2 тиражами с учетом позиции"));
-    table.Add(ChainClass<TstChain2Segment>(134, "TstChain2Segment", "SSN%d",
-                                           "Переходы сегментов между 2 тиражами в %d позиции",
-                                           sfOrderSensitive, kPositions, "SSNx"));
-    table.Add(
-        ChainClass<TstChain3SegmentsPos>(135, "TstChain3SegmentsPos", "SSP3",
-                                         "Переходы сегментов между 3 тиражами с учетом позиции"));
-    table.Add(ChainClass<TstChain3Segment>(136, "TstChain3Segment", "SSM%d",
-                                           "Переходы сегментов между 3 тиражами в %d позиции",
-                                           sfOrderSensitive, kPositions, "SSMx"));
-    table.Add(ChainClass<TstChain2SgmCnt>(137, "TstChain2SgmCnt", "SS2C%d",
-                                          "Переходы кол-ва чисел в %d сегменте между 2 тиражами",
-                                          kSetOfNumbers, &SegmentTypes, "SS2Cx"));
-    table.Add(ChainClass<TstChain3SgmCnt>(138, "TstChain3SgmCnt", "SS3C%d",
-                                          "Переходы кол-ва чисел в %d сегменте между 3 тиражами",
-                                          kSetOfNumbers, &SegmentTypes, "SS3Cx"));
+        PELKO_TRANSLATE_NOOP("StatMethods",
+                             "Переходы сегментов между 2 тиражами без учета позиции"),
+        kSetOfNumbers));
+    table.Add(ChainClass<TstChain2SegmentsPos>(
+        133, "TstChain2SegmentsPos", "SSP2",
+        PELKO_TRANSLATE_NOOP("StatMethods",
+                             "Переходы сегментов между 2 тиражами с учетом позиции")));
+    table.Add(ChainClass<TstChain2Segment>(
+        134, "TstChain2Segment", "SSN%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы сегментов между 2 тиражами в %d позиции"),
+        sfOrderSensitive, kPositions, "SSNx"));
+    table.Add(ChainClass<TstChain3SegmentsPos>(
+        135, "TstChain3SegmentsPos", "SSP3",
+        PELKO_TRANSLATE_NOOP("StatMethods",
+                             "Переходы сегментов между 3 тиражами с учетом позиции")));
+    table.Add(ChainClass<TstChain3Segment>(
+        136, "TstChain3Segment", "SSM%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы сегментов между 3 тиражами в %d позиции"),
+        sfOrderSensitive, kPositions, "SSMx"));
+    table.Add(ChainClass<TstChain2SgmCnt>(
+        137, "TstChain2SgmCnt", "SS2C%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы кол-ва чисел в %d сегменте между 2 тиражами"),
+        kSetOfNumbers, &SegmentTypes, "SS2Cx"));
+    table.Add(ChainClass<TstChain3SgmCnt>(
+        138, "TstChain3SgmCnt", "SS3C%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Переходы кол-ва чисел в %d сегменте между 3 тиражами"),
+        kSetOfNumbers, &SegmentTypes, "SS3Cx"));
 }
 
 } // namespace pelko

@@ -4,6 +4,7 @@
 // Each statistic keeps the channel width it was created with.
 
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batched_stat.h"
 #include "stats/families/families.h"
@@ -77,54 +78,60 @@ class TstChnValCnt : public TGroupMembersStat<TCustomChannelsGraphStat> {
 // TstCombChnMix2..4 and TstCombChnSeq2..4.
 template <int Len, bool Mix> TStatClassInfo ChannelTuplesClass(int position, const char* name) {
     const char* code = Mix ? "KCM%d" : "KCS%d";
-    const char* caption = Mix ? "Сочетания из %0:d каналов по всем числам тиража"
-                              : "Сочетания из %0:d каналов по соседним числам";
+    const char* caption =
+        Mix ? PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d каналов по всем числам тиража")
+            : PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d каналов по соседним числам");
     return StatClass<TBatched<TGroupTuplesStat<TCustomChannelsStat, Len, Mix>>>(
         {.Position = position,
          .Name = name,
          .Code = FormatTemplate(code, Len),
-         .Caption = FormatTemplate(caption, Len),
+         .Caption = caption,
          .Group = sgChannels,
          .Flags = sfOrderSensitive,
-         .ScalarValues = false});
+         .ScalarValues = false,
+         .CaptionArgs = {std::int64_t{Len}}});
 }
 
 } // namespace
 
 void RegisterChannelStats(TStatClassTable& table) {
-    table.Add(StatClass<TBatched<TstChannels>>({.Position = 21,
-                                                .Name = "TstChannels",
-                                                .Code = "CHAN",
-                                                .Caption = "Каналы",
-                                                .Group = sgChannels,
-                                                .Flags = sfCombinable}));
-    table.Add(StatClass<TBatched<TstChanValues>>({.Position = 22,
-                                                  .Name = "TstChanValues",
-                                                  .Code = "CHNV",
-                                                  .Caption = "Количество чисел в канале",
-                                                  .Group = sgChannels,
-                                                  .Flags = sfCombinable,
-                                                  .ScalarValues = false}));
-    table.Add(StatClass<TBatched<TstChanCount>>({.Position = 23,
-                                                 .Name = "TstChanCount",
-                                                 .Code = "CHNC",
-                                                 .Caption = "Количество каналов в тираже",
-                                                 .Group = sgChannels,
-                                                 .Flags = sfCombinable}));
+    table.Add(
+        StatClass<TBatched<TstChannels>>({.Position = 21,
+                                          .Name = "TstChannels",
+                                          .Code = "CHAN",
+                                          .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Каналы"),
+                                          .Group = sgChannels,
+                                          .Flags = sfCombinable}));
+    table.Add(StatClass<TBatched<TstChanValues>>(
+        {.Position = 22,
+         .Name = "TstChanValues",
+         .Code = "CHNV",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в канале"),
+         .Group = sgChannels,
+         .Flags = sfCombinable,
+         .ScalarValues = false}));
+    table.Add(StatClass<TBatched<TstChanCount>>(
+        {.Position = 23,
+         .Name = "TstChanCount",
+         .Code = "CHNC",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество каналов в тираже"),
+         .Group = sgChannels,
+         .Flags = sfCombinable}));
     table.Add(ChannelTuplesClass<2, true>(77, "TstCombChnMix2"));
     table.Add(ChannelTuplesClass<3, true>(78, "TstCombChnMix3"));
     table.Add(ChannelTuplesClass<4, true>(79, "TstCombChnMix4"));
     table.Add(ChannelTuplesClass<2, false>(80, "TstCombChnSeq2"));
     table.Add(ChannelTuplesClass<3, false>(81, "TstCombChnSeq3"));
     table.Add(ChannelTuplesClass<4, false>(82, "TstCombChnSeq4"));
-    table.Add(StatClass<TBatched<TstChnValCnt>>({.Position = 103,
-                                                 .Name = "TstChnValCnt",
-                                                 .Code = "CHN%d",
-                                                 .Caption = "Количество чисел в %0:d канале",
-                                                 .Group = sgChannels,
-                                                 .Flags = sfCombinable,
-                                                 .TypeRange = &ChannelTypes,
-                                                 .FamilyCode = "CHNx"}));
+    table.Add(StatClass<TBatched<TstChnValCnt>>(
+        {.Position = 103,
+         .Name = "TstChnValCnt",
+         .Code = "CHN%d",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в %0:d канале"),
+         .Group = sgChannels,
+         .Flags = sfCombinable,
+         .TypeRange = &ChannelTypes,
+         .FamilyCode = "CHNx"}));
 }
 
 } // namespace pelko

@@ -5,6 +5,7 @@
 
 #include "core/format.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batch_counts.h"
 #include "stats/families/families.h"
@@ -268,7 +269,8 @@ using TstCombDiffSeq4 = TCombDiffSeq<4>;
 
 TStatClassInfo DiffSeqClass(TStatClassInfo info, int len) {
     info.Code = FormatTemplate("KDS%d", len);
-    info.Caption = FormatTemplate("Сочетания из %0:d разностей между числами", len);
+    info.Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d разностей между числами");
+    info.CaptionArgs = {std::int64_t{len}};
     info.Group = sgDiffs;
     info.Flags = sfOrderSensitive;
     info.ScalarValues = false;
@@ -278,37 +280,44 @@ TStatClassInfo DiffSeqClass(TStatClassInfo info, int len) {
 } // namespace
 
 void RegisterDifferenceStats(TStatClassTable& table) {
-    table.Add(StatClass<TstDiffTotal>({.Position = 16,
-                                       .Name = "TstDiffTotal",
-                                       .Code = "DIFA",
-                                       .Caption = "Все разности между соседними позициями",
-                                       .Group = sgDiffs,
-                                       .Flags = sfOrderSensitive | sfCombinable}));
-    table.Add(StatClass<TstDiffMax>({.Position = 17,
-                                     .Name = "TstDiffMax",
-                                     .Code = "DIFM",
-                                     .Caption = "Максимальная разность между соседними позициями",
-                                     .Group = sgDiffs,
-                                     .Flags = sfOrderSensitive | sfCombinable}));
-    table.Add(
-        StatClass<TstMinMaxDiffs>({.Position = 18,
-                                   .Name = "TstMinMaxDiffs",
-                                   .Code = "DIFD",
-                                   .Caption = "Разность между минимальным и максимальным числом",
-                                   .Group = sgDiffs,
-                                   .Flags = sfCombinable}));
-    table.Add(StatClass<TstDiffSame>({.Position = 19,
-                                      .Name = "TstDiffSame",
-                                      .Code = "DIFO",
-                                      .Caption = "Одинаковые разности между соседними позициями",
-                                      .Group = sgDiffs,
-                                      .Flags = sfOrderSensitive | sfCombinable,
-                                      .ScalarValues = false}));
+    table.Add(StatClass<TstDiffTotal>(
+        {.Position = 16,
+         .Name = "TstDiffTotal",
+         .Code = "DIFA",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Все разности между соседними позициями"),
+         .Group = sgDiffs,
+         .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TstDiffMax>(
+        {.Position = 17,
+         .Name = "TstDiffMax",
+         .Code = "DIFM",
+         .Caption =
+             PELKO_TRANSLATE_NOOP("StatMethods", "Максимальная разность между соседними позициями"),
+         .Group = sgDiffs,
+         .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TstMinMaxDiffs>(
+        {.Position = 18,
+         .Name = "TstMinMaxDiffs",
+         .Code = "DIFD",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods",
+                                         "Разность между минимальным и максимальным числом"),
+         .Group = sgDiffs,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TstDiffSame>(
+        {.Position = 19,
+         .Name = "TstDiffSame",
+         .Code = "DIFO",
+         .Caption =
+             PELKO_TRANSLATE_NOOP("StatMethods", "Одинаковые разности между соседними позициями"),
+         .Group = sgDiffs,
+         .Flags = sfOrderSensitive | sfCombinable,
+         .ScalarValues = false}));
     table.Add(StatClass<TstDiffSameCnt>(
         {.Position = 20,
          .Name = "TstDiffSameCnt",
          .Code = "DIFK",
-         .Caption = "Количество одинаковых разностей между соседними позициями",
+         .Caption = PELKO_TRANSLATE_NOOP(
+             "StatMethods", "Количество одинаковых разностей между соседними позициями"),
          .Group = sgDiffs,
          .Flags = sfOrderSensitive | sfCombinable}));
     table.Add(

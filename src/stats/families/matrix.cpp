@@ -10,6 +10,7 @@
 #include "core/arithmetic.h"
 #include "core/format.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batched_stat.h"
 #include "stats/families/families.h"
@@ -366,10 +367,12 @@ struct TLineNames {
     const char* TuplesSeq; // caption of the Seq tuples
 };
 
-constexpr TLineNames COLUMN_NAMES = {"F", "Сочетания из %0:d столбцов по всем числам тиража",
-                                     "Сочетания из %0:d столбцов по соседним числам"};
-constexpr TLineNames ROW_NAMES = {"R", "Сочетания из %0:d строк по всем числам тиража",
-                                  "Сочетания из %0:d строк по соседним числам"};
+constexpr TLineNames COLUMN_NAMES = {
+    "F", PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d столбцов по всем числам тиража"),
+    PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d столбцов по соседним числам")};
+constexpr TLineNames ROW_NAMES = {
+    "R", PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d строк по всем числам тиража"),
+    PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d строк по соседним числам")};
 
 // TstCombColMix2..4, TstCombColSeq2..4, TstCombRowMix2..4, TstCombRowSeq2..4.
 template <bool Rows, int Len, bool Mix>
@@ -380,10 +383,11 @@ TStatClassInfo LineTuplesClass(int position, const char* name) {
         {.Position = position,
          .Name = name,
          .Code = FormatTemplate(code, Len),
-         .Caption = FormatTemplate(Mix ? names.TuplesMix : names.TuplesSeq, Len),
+         .Caption = Mix ? names.TuplesMix : names.TuplesSeq,
          .Group = sgMatrix,
          .Flags = sfOrderSensitive,
-         .ScalarValues = false});
+         .ScalarValues = false,
+         .CaptionArgs = {std::int64_t{Len}}});
 }
 
 template <class T>
@@ -401,28 +405,40 @@ TStatClassInfo MatrixClass(int position, const char* name, const char* code, con
 } // namespace
 
 void RegisterMatrixStats(TStatClassTable& table) {
-    table.Add(
-        MatrixClass<TstLines<false>>(24, "TstColumns", "COLS", "Столбцы матрицы (не пустые)"));
-    table.Add(MatrixClass<TstLines<true>>(25, "TstRows", "ROWS", "Строки матрицы (не пустые)"));
-    table.Add(MatrixClass<TstLineValues<false>>(26, "TstColValues", "COLV",
-                                                "Количество чисел в столбце матрицы", false));
-    table.Add(MatrixClass<TstLineValues<true>>(27, "TstRowValues", "ROWV",
-                                               "Количество чисел в строке матрицы", false));
-    table.Add(MatrixClass<TstLineCount<false>>(28, "TstColCount", "COLN",
-                                               "Количество не пустых столбцов в матрице"));
-    table.Add(MatrixClass<TstLineCount<true>>(29, "TstRowCount", "ROWN",
-                                              "Количество не пустых строк в матрице"));
-    table.Add(
-        MatrixClass<TstLineMask<false>>(30, "TstColMask", "COLM", "Сочетания столбцов матрицы"));
-    table.Add(MatrixClass<TstLineMask<true>>(31, "TstRowMask", "ROWM", "Сочетания строк матрицы"));
-    table.Add(MatrixClass<TstLineAdjacent<false>>(32, "TstColAjacent", "COLA",
-                                                  "Столбцы матрицы со смежными числами"));
-    table.Add(MatrixClass<TstLineAdjacent<true>>(33, "TstRowAjacent", "ROWA",
-                                                 "Строки матрицы со смежными числами"));
+    table.Add(MatrixClass<TstLines<false>>(
+        24, "TstColumns", "COLS",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Столбцы матрицы (не пустые)")));
+    table.Add(MatrixClass<TstLines<true>>(
+        25, "TstRows", "ROWS", PELKO_TRANSLATE_NOOP("StatMethods", "Строки матрицы (не пустые)")));
+    table.Add(MatrixClass<TstLineValues<false>>(
+        26, "TstColValues", "COLV",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в столбце матрицы"), false));
+    table.Add(MatrixClass<TstLineValues<true>>(
+        27, "TstRowValues", "ROWV",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в строке матрицы"), false));
+    table.Add(MatrixClass<TstLineCount<false>>(
+        28, "TstColCount", "COLN",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество не пустых столбцов в матрице")));
+    table.Add(MatrixClass<TstLineCount<true>>(
+        29, "TstRowCount", "ROWN",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество не пустых строк в матрице")));
+    table.Add(MatrixClass<TstLineMask<false>>(
+        30, "TstColMask", "COLM",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания столбцов матрицы")));
+    table.Add(MatrixClass<TstLineMask<true>>(
+        31, "TstRowMask", "ROWM", PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания строк матрицы")));
+    table.Add(MatrixClass<TstLineAdjacent<false>>(
+        32, "TstColAjacent", "COLA",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Столбцы матрицы со смежными числами")));
+    table.Add(MatrixClass<TstLineAdjacent<true>>(
+        33, "TstRowAjacent", "ROWA",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Строки матрицы со смежными числами")));
     table.Add(MatrixClass<TstLineAdjacentCnt<false>>(
-        34, "TstColAjacentCnt", "COLC", "Количество столбцов матрицы со смежными числами"));
+        34, "TstColAjacentCnt", "COLC",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество столбцов матрицы со смежными числами")));
     table.Add(MatrixClass<TstLineAdjacentCnt<true>>(
-        35, "TstRowAjacentCnt", "ROWC", "Количество строк матрицы со смежными числами"));
+        35, "TstRowAjacentCnt", "ROWC",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество строк матрицы со смежными числами")));
     table.Add(LineTuplesClass<false, 2, true>(83, "TstCombColMix2"));
     table.Add(LineTuplesClass<false, 3, true>(84, "TstCombColMix3"));
     table.Add(LineTuplesClass<false, 4, true>(85, "TstCombColMix4"));
@@ -437,12 +453,14 @@ void RegisterMatrixStats(TStatClassTable& table) {
     table.Add(LineTuplesClass<true, 4, false>(94, "TstCombRowSeq4"));
 
     TStatClassInfo columnCounts = MatrixClass<TstLineValCnt<false>>(
-        104, "TstColValCnt", "COL%d", "Количество чисел в %0:d столбце матрицы");
+        104, "TstColValCnt", "COL%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в %0:d столбце матрицы"));
     columnCounts.TypeRange = &ColumnTypes;
     columnCounts.FamilyCode = "COLx";
     table.Add(std::move(columnCounts));
     TStatClassInfo rowCounts = MatrixClass<TstLineValCnt<true>>(
-        105, "TstRowValCnt", "ROW%d", "Количество чисел в %0:d строке матрицы");
+        105, "TstRowValCnt", "ROW%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в %0:d строке матрицы"));
     rowCounts.TypeRange = &RowTypes;
     rowCounts.FamilyCode = "ROWx";
     table.Add(std::move(rowCounts));

@@ -6,6 +6,7 @@
 
 #include "core/lottery.h"
 #include "core/record_helpers.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
@@ -303,16 +304,23 @@ TStatClassInfo CombValuesClass(int position, const char* name, std::string code,
     return info;
 }
 
+// The captions of the Mix, Seq and Sort classes take the length K as their own argument.
 template <int K>
 void AddMixSeqSort(TStatClassTable& table, int mixPos, int seqPos, int sortPos, const char* mixName,
                    const char* seqName, const char* sortName) {
-    table.Add(StatClass<TstCombValMix<K>>(CombValuesClass(
+    auto withLength = [](TStatClassInfo info) {
+        info.CaptionArgs = {std::int64_t{K}};
+        return info;
+    };
+    table.Add(StatClass<TstCombValMix<K>>(withLength(CombValuesClass(
         mixPos, mixName, FormatTemplate("KNM%d", K),
-        FormatTemplate("Сочетания из %0:d чисел по всем числам тиража", K))));
-    table.Add(StatClass<TstCombValSeq<K>>(CombValuesClass(
-        seqPos, seqName, FormatTemplate("KNS%d", K), FormatTemplate("Сочетания из %0:d соседних чисел тиража", K))));
-    TStatClassInfo sort = CombValuesClass(sortPos, sortName, FormatTemplate("KNO%d", K),
-                                          FormatTemplate("Сочетания из %0:d чисел тиража по возрастанию", K), 0);
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d чисел по всем числам тиража")))));
+    table.Add(StatClass<TstCombValSeq<K>>(withLength(CombValuesClass(
+        seqPos, seqName, FormatTemplate("KNS%d", K),
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d соседних чисел тиража")))));
+    TStatClassInfo sort = withLength(CombValuesClass(
+        sortPos, sortName, FormatTemplate("KNO%d", K),
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d чисел тиража по возрастанию"), 0));
     sort.Available = false;
     table.Add(StatClass<TstCombValSort<K>>(std::move(sort)));
 }
@@ -332,12 +340,18 @@ void RegisterNumberCombinationStats(TStatClassTable& table) {
     AddMixSeqSort<2>(table, 62, 65, 71, "TstCombValMix2", "TstCombValSeq2", "TstCombValSort2");
     AddMixSeqSort<3>(table, 63, 66, 72, "TstCombValMix3", "TstCombValSeq3", "TstCombValSort3");
     AddMixSeqSort<4>(table, 64, 67, 73, "TstCombValMix4", "TstCombValSeq4", "TstCombValSort4");
-    AddPos<2>(table, 68, "TstCombValPos2", "KNP2%d", "Сочетания из 2-х чисел тиража начиная с %0:d позиции",
-              &FixedTypes<1, 5>, "KNP2");
-    AddPos<3>(table, 69, "TstCombValPos3", "KNP3%d", "Сочетания из 3-х чисел тиража начиная с %0:d позиции",
-              &FixedTypes<1, 4>, "KNP3");
-    AddPos<4>(table, 70, "TstCombValPos4", "KNP4%d", "Сочетания из 4-х чисел тиража начиная с %0:d позиции",
-              &FixedTypes<1, 3>, "KNP4");
+    AddPos<2>(
+        table, 68, "TstCombValPos2", "KNP2%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из 2-х чисел тиража начиная с %0:d позиции"),
+        &FixedTypes<1, 5>, "KNP2");
+    AddPos<3>(
+        table, 69, "TstCombValPos3", "KNP3%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из 3-х чисел тиража начиная с %0:d позиции"),
+        &FixedTypes<1, 4>, "KNP3");
+    AddPos<4>(
+        table, 70, "TstCombValPos4", "KNP4%d",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из 4-х чисел тиража начиная с %0:d позиции"),
+        &FixedTypes<1, 3>, "KNP4");
 }
 
 } // namespace pelko

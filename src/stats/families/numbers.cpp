@@ -3,6 +3,7 @@
 // number stands in a given position.
 
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batch_counts.h"
 #include "stats/families/families.h"
@@ -305,68 +306,79 @@ void RegisterNumberStats(TStatClassTable& table) {
     table.Add(StatClass<TstValues>({.Position = 0,
                                     .Name = "TstValues",
                                     .Code = "NUMS",
-                                    .Caption = "Числа тиража",
+                                    .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Числа тиража"),
                                     .Group = sgNumbers,
                                     .Flags = sfCombinable}));
     table.Add(StatClass<TstDigits>({.Position = 1,
                                     .Name = "TstDigits",
                                     .Code = "DIGS",
-                                    .Caption = "Цифры тиража",
+                                    .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Цифры тиража"),
                                     .Group = sgNumbers,
                                     .Flags = sfCombinable}));
-    table.Add(StatClass<TstEvenCount>({.Position = 2,
-                                       .Name = "TstEvenCount",
-                                       .Code = "EVEN",
-                                       .Caption = "Количество четных чисел в тираже (Ч:Н)",
-                                       .Group = sgNumbers,
-                                       .Flags = sfCombinable}));
-    table.Add(StatClass<TstEvenValues>({.Position = 3,
-                                        .Name = "TstEvenValues",
-                                        .Code = "EVNV",
-                                        .Caption = "Четные и нечетные числа в тираже (Чн..нЧ)",
-                                        .Group = sgNumbers,
-                                        .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TstEvenCount>(
+        {.Position = 2,
+         .Name = "TstEvenCount",
+         .Code = "EVEN",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество четных чисел в тираже (Ч:Н)"),
+         .Group = sgNumbers,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TstEvenValues>(
+        {.Position = 3,
+         .Name = "TstEvenValues",
+         .Code = "EVNV",
+         .Caption =
+             PELKO_TRANSLATE_NOOP("StatMethods", "Четные и нечетные числа в тираже (Чн..нЧ)"),
+         .Group = sgNumbers,
+         .Flags = sfOrderSensitive | sfCombinable}));
     table.Add(StatClass<TstSmallCount>(
         {.Position = 4,
          .Name = "TstSmallCount",
          .Code = "SMAL",
-         .Caption = "Количество чисел из первой половины диапазона (1П:2П)",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods",
+                                         "Количество чисел из первой половины диапазона (1П:2П)"),
          .Group = sgNumbers,
          .Flags = sfCombinable}));
-    table.Add(StatClass<TstSmallValues>({.Position = 5,
-                                         .Name = "TstSmallValues",
-                                         .Code = "SMLV",
-                                         .Caption = "Числа из первой половины диапазона (12..12)",
-                                         .Group = sgNumbers,
-                                         .Flags = sfOrderSensitive | sfCombinable}));
-    table.Add(StatClass<TstPrimeCount>({.Position = 6,
-                                        .Name = "TstPrimeCount",
-                                        .Code = "PRIM",
-                                        .Caption = "Количество простых чисел (П:С)",
-                                        .Group = sgNumbers,
-                                        .Flags = sfCombinable}));
-    table.Add(StatClass<TstPrimeValues>({.Position = 7,
-                                         .Name = "TstPrimeValues",
-                                         .Code = "PRMV",
-                                         .Caption = "Простые и составные числа (ПС..СП)",
-                                         .Group = sgNumbers,
-                                         .Flags = sfOrderSensitive | sfCombinable}));
-    table.Add(StatClass<TstPosVal>({.Position = 101,
-                                    .Name = "TstPosVal",
-                                    .Code = "POS%d",
-                                    .Caption = "Число в %0:d позиции тиража",
-                                    .Group = sgNumbers,
-                                    .Flags = sfOrderSensitive | sfCombinable,
-                                    .TypeRange = &FixedTypes<1, LOTTO_COUNT>,
-                                    .FamilyCode = "POSx"}));
-    table.Add(StatClass<TstPosExt>({.Position = 102,
-                                    .Name = "TstPosExt",
-                                    .Code = "POE%d",
-                                    .Caption = "Extra (Bonus, Star...) - число (!без фильтра!)",
-                                    .Group = sgNumbers,
-                                    .Flags = 0,
-                                    .TypeRange = &FixedTypes<1, 0>,
-                                    .FamilyCode = "POSx"}));
+    table.Add(StatClass<TstSmallValues>(
+        {.Position = 5,
+         .Name = "TstSmallValues",
+         .Code = "SMLV",
+         .Caption =
+             PELKO_TRANSLATE_NOOP("StatMethods", "Числа из первой половины диапазона (12..12)"),
+         .Group = sgNumbers,
+         .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TstPrimeCount>(
+        {.Position = 6,
+         .Name = "TstPrimeCount",
+         .Code = "PRIM",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество простых чисел (П:С)"),
+         .Group = sgNumbers,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TstPrimeValues>(
+        {.Position = 7,
+         .Name = "TstPrimeValues",
+         .Code = "PRMV",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Простые и составные числа (ПС..СП)"),
+         .Group = sgNumbers,
+         .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TstPosVal>(
+        {.Position = 101,
+         .Name = "TstPosVal",
+         .Code = "POS%d",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Число в %0:d позиции тиража"),
+         .Group = sgNumbers,
+         .Flags = sfOrderSensitive | sfCombinable,
+         .TypeRange = &FixedTypes<1, LOTTO_COUNT>,
+         .FamilyCode = "POSx"}));
+    table.Add(StatClass<TstPosExt>(
+        {.Position = 102,
+         .Name = "TstPosExt",
+         .Code = "POE%d",
+         .Caption =
+             PELKO_TRANSLATE_NOOP("StatMethods", "Extra (Bonus, Star...) - число (!без фильтра!)"),
+         .Group = sgNumbers,
+         .Flags = 0,
+         .TypeRange = &FixedTypes<1, 0>,
+         .FamilyCode = "POSx"}));
 }
 
 } // namespace pelko

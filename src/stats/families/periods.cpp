@@ -1,6 +1,7 @@
 #include "stats/families/periods.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_list.h"
@@ -142,12 +143,15 @@ TStatClassInfo PeriodsClass(int position, const char* name, const char* code, co
 } // namespace
 
 void RegisterPeriodStats(TStatClassTable& table) {
-    table.Add(
-        PeriodsClass<TstNumPeriods>(113, "TstNumPeriods", "PRDV", "Периоды повторения чисел"));
-    table.Add(
-        PeriodsClass<TstChnPeriods>(114, "TstChnPeriods", "PRDC", "Периоды повторения каналов"));
-    table.Add(
-        PeriodsClass<TstSgmPeriods>(115, "TstSgmPeriods", "PRDG", "Периоды повторения сегментов"));
+    table.Add(PeriodsClass<TstNumPeriods>(
+        113, "TstNumPeriods", "PRDV",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Периоды повторения чисел")));
+    table.Add(PeriodsClass<TstChnPeriods>(
+        114, "TstChnPeriods", "PRDC",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Периоды повторения каналов")));
+    table.Add(PeriodsClass<TstSgmPeriods>(
+        115, "TstSgmPeriods", "PRDG",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Периоды повторения сегментов")));
 }
 
 } // namespace pelko

@@ -6,6 +6,7 @@
 
 #include "core/geometry.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
@@ -13,6 +14,7 @@
 #include <bit>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace pelko {
 
@@ -302,14 +304,17 @@ using TstRepValues2B3 = TRepValues3<false>;
 using TstRepCount3 = TRepCount3<true>;
 using TstRepCount2B3 = TRepCount3<false>;
 
+// `caption` is a marked template; `captionArgs` are its own arguments (the draws skipped,
+// the shift of the numbers).
 template <class T>
 void AddRepeatClass(TStatClassTable& table, int position, const char* name, std::string code,
-                    std::string caption) {
+                    const char* caption, std::vector<TFormatArg> captionArgs = {}) {
     TStatClassInfo info;
     info.Position = position;
     info.Name = name;
     info.Code = std::move(code);
-    info.Caption = std::move(caption);
+    info.Caption = caption;
+    info.CaptionArgs = std::move(captionArgs);
     info.Group = sgRepeats;
     info.Flags = sfReferenceDraw;
     table.Add(StatClass<T>(std::move(info)));
@@ -318,38 +323,65 @@ void AddRepeatClass(TStatClassTable& table, int position, const char* name, std:
 } // namespace
 
 void RegisterRepeatStats(TStatClassTable& table) {
-    const std::string overValues = "Повторяющиеся числа в 2-х тиражах через %d тираж(а)";
-    const std::string overCounts = "Количество повторов в 2-х тиражах через %d тираж(а)";
-    const std::string shiftValues = "Данные предыдущего тиража %s";
-    const std::string shiftCounts = "Количество совпадений \"значений %s\"";
+    const char* overValues =
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторяющиеся числа в 2-х тиражах через %d тираж(а)");
+    const char* overCounts =
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество повторов в 2-х тиражах через %d тираж(а)");
+    const char* shiftValues = PELKO_TRANSLATE_NOOP("StatMethods", "Данные предыдущего тиража %s");
+    const char* shiftCounts =
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество совпадений \"значений %s\"");
     auto over = [](const std::string& tmpl, int n) { return FormatTemplate(tmpl, n); };
     auto shift = [](const std::string& tmpl, const char* s) { return FormatTemplate(tmpl, std::string(s)); };
+    auto skipped = [](int n) { return std::vector<TFormatArg>{std::int64_t{n}}; };
+    auto shifted = [](const char* s) { return std::vector<TFormatArg>{std::string(s)}; };
 
-    AddRepeatClass<TstRepValues2>(table, 42, "TstRepValues2", "RPV2",
-                                  "Повторяющиеся числа в 2-х тиражах подряд");
-    AddRepeatClass<TstRepValues3>(table, 43, "TstRepValues3", "RPV3",
-                                  "Повторяющиеся числа в 3-х тиражах подряд");
-    AddRepeatClass<TstRepValues2B3>(table, 44, "TstRepValues2B3", "PRL2",
-                                    "Повторяющиеся числа не более чем в 2-х тиражах");
-    AddRepeatClass<TstRepValues2over1>(table, 45, "TstRepValues2over1", over("PRV2O%d", 1), over(overValues, 1));
-    AddRepeatClass<TstRepValues2over2>(table, 46, "TstRepValues2over2", over("PRV2O%d", 2), over(overValues, 2));
-    AddRepeatClass<TstRepValues2over3>(table, 47, "TstRepValues2over3", over("PRV2O%d", 3), over(overValues, 3));
-    AddRepeatClass<TstRepValues2P1>(table, 48, "TstRepValues2P1", shift("PRV%s", "+1"), shift(shiftValues, "+ 1"));
-    AddRepeatClass<TstRepValues2N1>(table, 49, "TstRepValues2N1", shift("PRV%s", "-1"), shift(shiftValues, "- 1"));
-    AddRepeatClass<TstRepValues2P2>(table, 50, "TstRepValues2P2", shift("PRV%s", "+2"), shift(shiftValues, "+ 2"));
-    AddRepeatClass<TstRepValues2N2>(table, 51, "TstRepValues2N2", shift("PRV%s", "-2"), shift(shiftValues, "- 2"));
-    AddRepeatClass<TstRepCount2>(table, 52, "TstRepCount2", "RPC2", "Количество повторов в 2-х тиражах подряд");
-    AddRepeatClass<TstRepCount3>(table, 53, "TstRepCount3", "RPC3", "Количество повторов в 3-х тиражах подряд");
-    AddRepeatClass<TstRepCount2B3>(table, 54, "TstRepCount2B3", "PRB2",
-                                   "Количество повторов не более чем в 2-х тиражах");
+    AddRepeatClass<TstRepValues2>(
+        table, 42, "TstRepValues2", "RPV2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторяющиеся числа в 2-х тиражах подряд"));
+    AddRepeatClass<TstRepValues3>(
+        table, 43, "TstRepValues3", "RPV3",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторяющиеся числа в 3-х тиражах подряд"));
+    AddRepeatClass<TstRepValues2B3>(
+        table, 44, "TstRepValues2B3", "PRL2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторяющиеся числа не более чем в 2-х тиражах"));
+    AddRepeatClass<TstRepValues2over1>(table, 45, "TstRepValues2over1", over("PRV2O%d", 1),
+                                       overValues, skipped(1));
+    AddRepeatClass<TstRepValues2over2>(table, 46, "TstRepValues2over2", over("PRV2O%d", 2),
+                                       overValues, skipped(2));
+    AddRepeatClass<TstRepValues2over3>(table, 47, "TstRepValues2over3", over("PRV2O%d", 3),
+                                       overValues, skipped(3));
+    AddRepeatClass<TstRepValues2P1>(table, 48, "TstRepValues2P1", shift("PRV%s", "+1"), shiftValues,
+                                    shifted("+ 1"));
+    AddRepeatClass<TstRepValues2N1>(table, 49, "TstRepValues2N1", shift("PRV%s", "-1"), shiftValues,
+                                    shifted("- 1"));
+    AddRepeatClass<TstRepValues2P2>(table, 50, "TstRepValues2P2", shift("PRV%s", "+2"), shiftValues,
+                                    shifted("+ 2"));
+    AddRepeatClass<TstRepValues2N2>(table, 51, "TstRepValues2N2", shift("PRV%s", "-2"), shiftValues,
+                                    shifted("- 2"));
+    AddRepeatClass<TstRepCount2>(
+        table, 52, "TstRepCount2", "RPC2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество повторов в 2-х тиражах подряд"));
+    AddRepeatClass<TstRepCount3>(
+        table, 53, "TstRepCount3", "RPC3",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество повторов в 3-х тиражах подряд"));
+    AddRepeatClass<TstRepCount2B3>(
+        table, 54, "TstRepCount2B3", "PRB2",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Количество повторов не более чем в 2-х тиражах"));
     // The first over-count code is "RPO1", unlike its sisters; stored codes keep it.
-    AddRepeatClass<TstRepCount2over1>(table, 55, "TstRepCount2over1", "RPO1", over(overCounts, 1));
-    AddRepeatClass<TstRepCount2over2>(table, 56, "TstRepCount2over2", over("PRC2O%d", 2), over(overCounts, 2));
-    AddRepeatClass<TstRepCount2over3>(table, 57, "TstRepCount2over3", over("PRC2O%d", 3), over(overCounts, 3));
-    AddRepeatClass<TstRepCount2P1>(table, 58, "TstRepCount2P1", shift("PRC%s", "+1"), shift(shiftCounts, "+ 1"));
-    AddRepeatClass<TstRepCount2N1>(table, 59, "TstRepCount2N1", shift("PRC%s", "-1"), shift(shiftCounts, "- 1"));
-    AddRepeatClass<TstRepCount2P2>(table, 60, "TstRepCount2P2", shift("PRC%s", "+2"), shift(shiftCounts, "+ 2"));
-    AddRepeatClass<TstRepCount2N2>(table, 61, "TstRepCount2N2", shift("PRC%s", "-2"), shift(shiftCounts, "- 2"));
+    AddRepeatClass<TstRepCount2over1>(table, 55, "TstRepCount2over1", "RPO1", overCounts,
+                                      skipped(1));
+    AddRepeatClass<TstRepCount2over2>(table, 56, "TstRepCount2over2", over("PRC2O%d", 2),
+                                      overCounts, skipped(2));
+    AddRepeatClass<TstRepCount2over3>(table, 57, "TstRepCount2over3", over("PRC2O%d", 3),
+                                      overCounts, skipped(3));
+    AddRepeatClass<TstRepCount2P1>(table, 58, "TstRepCount2P1", shift("PRC%s", "+1"), shiftCounts,
+                                   shifted("+ 1"));
+    AddRepeatClass<TstRepCount2N1>(table, 59, "TstRepCount2N1", shift("PRC%s", "-1"), shiftCounts,
+                                   shifted("- 1"));
+    AddRepeatClass<TstRepCount2P2>(table, 60, "TstRepCount2P2", shift("PRC%s", "+2"), shiftCounts,
+                                   shifted("+ 2"));
+    AddRepeatClass<TstRepCount2N2>(table, 61, "TstRepCount2N2", shift("PRC%s", "-2"), shiftCounts,
+                                   shifted("- 2"));
 }
 
 } // namespace pelko

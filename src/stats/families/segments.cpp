@@ -4,6 +4,7 @@
 // Each statistic keeps the segment map it was created with.
 
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batched_stat.h"
 #include "stats/families/families.h"
@@ -51,56 +52,61 @@ class TstSgmValCnt : public TGroupMembersStat<TCustomSegmentsGraphStat> {
 // TstCombSegmMix2..4 and TstCombSegmSeq2..4.
 template <int Len, bool Mix> TStatClassInfo SegmentTuplesClass(int position, const char* name) {
     const char* code = Mix ? "KGM%d" : "KGS%d";
-    const char* caption = Mix ? "Сочетания из %0:d сегментов по всем числам тиража"
-                              : "Сочетания из %0:d сегментов по соседним числам";
+    const char* caption =
+        Mix ? PELKO_TRANSLATE_NOOP("StatMethods",
+                                   "Сочетания из %0:d сегментов по всем числам тиража")
+            : PELKO_TRANSLATE_NOOP("StatMethods", "Сочетания из %0:d сегментов по соседним числам");
     return StatClass<TBatched<TGroupTuplesStat<TCustomSegmentsStat, Len, Mix>>>(
         {.Position = position,
          .Name = name,
          .Code = FormatTemplate(code, Len),
-         .Caption = FormatTemplate(caption, Len),
+         .Caption = caption,
          .Group = sgSegments,
          .Flags = sfOrderSensitive,
-         .ScalarValues = false});
+         .ScalarValues = false,
+         .CaptionArgs = {std::int64_t{Len}}});
 }
 
 } // namespace
 
 void RegisterSegmentStats(TStatClassTable& table) {
-    table.Add(StatClass<TBatched<TstSegments>>({.Position = 36,
-                                                .Name = "TstSegments",
-                                                .Code = "SGMS",
-                                                .Caption = "Сегменты матрицы",
-                                                .Group = sgSegments,
-                                                .Flags = sfCombinable}));
-    table.Add(StatClass<TBatched<TstSegmValues>>({.Position = 37,
-                                                  .Name = "TstSegmValues",
-                                                  .Code = "SGMV",
-                                                  .Caption = "Количество чисел в сегменте матрицы",
-                                                  .Group = sgSegments,
-                                                  .Flags = sfCombinable,
-                                                  .ScalarValues = false}));
-    table.Add(
-        StatClass<TBatched<TstSegmCount>>({.Position = 38,
-                                           .Name = "TstSegmCount",
-                                           .Code = "SGMC",
-                                           .Caption = "Количество не пустых сегментов в матрице",
-                                           .Group = sgSegments,
-                                           .Flags = sfCombinable}));
+    table.Add(StatClass<TBatched<TstSegments>>(
+        {.Position = 36,
+         .Name = "TstSegments",
+         .Code = "SGMS",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сегменты матрицы"),
+         .Group = sgSegments,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TBatched<TstSegmValues>>(
+        {.Position = 37,
+         .Name = "TstSegmValues",
+         .Code = "SGMV",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в сегменте матрицы"),
+         .Group = sgSegments,
+         .Flags = sfCombinable,
+         .ScalarValues = false}));
+    table.Add(StatClass<TBatched<TstSegmCount>>(
+        {.Position = 38,
+         .Name = "TstSegmCount",
+         .Code = "SGMC",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество не пустых сегментов в матрице"),
+         .Group = sgSegments,
+         .Flags = sfCombinable}));
     table.Add(SegmentTuplesClass<2, true>(95, "TstCombSegmMix2"));
     table.Add(SegmentTuplesClass<3, true>(96, "TstCombSegmMix3"));
     table.Add(SegmentTuplesClass<4, true>(97, "TstCombSegmMix4"));
     table.Add(SegmentTuplesClass<2, false>(98, "TstCombSegmSeq2"));
     table.Add(SegmentTuplesClass<3, false>(99, "TstCombSegmSeq3"));
     table.Add(SegmentTuplesClass<4, false>(100, "TstCombSegmSeq4"));
-    table.Add(
-        StatClass<TBatched<TstSgmValCnt>>({.Position = 106,
-                                           .Name = "TstSgmValCnt",
-                                           .Code = "SGM%d",
-                                           .Caption = "Количество чисел в %0:d сегменте матрицы",
-                                           .Group = sgSegments,
-                                           .Flags = sfCombinable,
-                                           .TypeRange = &SegmentTypes,
-                                           .FamilyCode = "SGMx"}));
+    table.Add(StatClass<TBatched<TstSgmValCnt>>(
+        {.Position = 106,
+         .Name = "TstSgmValCnt",
+         .Code = "SGM%d",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество чисел в %0:d сегменте матрицы"),
+         .Group = sgSegments,
+         .Flags = sfCombinable,
+         .TypeRange = &SegmentTypes,
+         .FamilyCode = "SGMx"}));
 }
 
 } // namespace pelko

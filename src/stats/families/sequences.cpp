@@ -3,6 +3,7 @@
 // stretches joined by steps, so a draw in drawn order may have fewer steps than sorted.
 
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batched_stat.h"
 #include "stats/families/families.h"
@@ -185,24 +186,25 @@ using TstSequenceLenMax = TRunsValueStat<&TRuns::Longest, 1, LOTTO_COUNT>;
 } // namespace
 
 void RegisterSequenceStats(TStatClassTable& table) {
-    table.Add(StatClass<TBatched<TstSequenceLen>>({.Position = 39,
-                                                   .Name = "TstSequenceLen",
-                                                   .Code = "SEQL",
-                                                   .Caption = "Длина последовательности в тираже",
-                                                   .Group = sgSequences,
-                                                   .Flags = sfOrderSensitive | sfCombinable}));
-    table.Add(
-        StatClass<TBatched<TstSequenceCnt>>({.Position = 40,
-                                             .Name = "TstSequenceCnt",
-                                             .Code = "SEQS",
-                                             .Caption = "Количество последовательностей в тираже",
-                                             .Group = sgSequences,
-                                             .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TBatched<TstSequenceLen>>(
+        {.Position = 39,
+         .Name = "TstSequenceLen",
+         .Code = "SEQL",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Длина последовательности в тираже"),
+         .Group = sgSequences,
+         .Flags = sfOrderSensitive | sfCombinable}));
+    table.Add(StatClass<TBatched<TstSequenceCnt>>(
+        {.Position = 40,
+         .Name = "TstSequenceCnt",
+         .Code = "SEQS",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Количество последовательностей в тираже"),
+         .Group = sgSequences,
+         .Flags = sfOrderSensitive | sfCombinable}));
     table.Add(StatClass<TBatched<TstSequenceLenMax>>(
         {.Position = 41,
          .Name = "TstSequenceLenMax",
          .Code = "LENS",
-         .Caption = "Макс. длина последовательности в тираже",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Макс. длина последовательности в тираже"),
          .Group = sgSequences,
          .Flags = sfOrderSensitive | sfCombinable}));
 }

@@ -1,6 +1,7 @@
 #include "stats/families/serial.h"
 
 #include "core/format.h"
+#include "core/translation.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_list.h"
@@ -156,18 +157,24 @@ TStatClassInfo SerialClass(int position, const char* name, const char* code, con
 } // namespace
 
 void RegisterSerialStats(TStatClassTable& table) {
-    table.Add(SerialClass<TstNumGroups>(107, "TstNumGroups", "GRPV",
-                                        "Повторы чисел в нескольких тиражах подряд"));
-    table.Add(SerialClass<TstNumPauses>(108, "TstNumPauses", "GRPP",
-                                        "Интервалы между повторениями чисел"));
-    table.Add(SerialClass<TstChnGroups>(109, "TstChnGroups", "GRCV",
-                                        "Повторы каналов в нескольких тиражах подряд"));
-    table.Add(SerialClass<TstChnPauses>(110, "TstChnPauses", "GRCP",
-                                        "Интервалы между повторениями каналов"));
-    table.Add(SerialClass<TstSgmGroups>(111, "TstSgmGroups", "GRSV",
-                                        "Повторы сегментов в нескольких тиражах подряд"));
-    table.Add(SerialClass<TstSgmPauses>(112, "TstSgmPauses", "GRSP",
-                                        "Интервалы между повторениями сегментов"));
+    table.Add(SerialClass<TstNumGroups>(
+        107, "TstNumGroups", "GRPV",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторы чисел в нескольких тиражах подряд")));
+    table.Add(SerialClass<TstNumPauses>(
+        108, "TstNumPauses", "GRPP",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Интервалы между повторениями чисел")));
+    table.Add(SerialClass<TstChnGroups>(
+        109, "TstChnGroups", "GRCV",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторы каналов в нескольких тиражах подряд")));
+    table.Add(SerialClass<TstChnPauses>(
+        110, "TstChnPauses", "GRCP",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Интервалы между повторениями каналов")));
+    table.Add(SerialClass<TstSgmGroups>(
+        111, "TstSgmGroups", "GRSV",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Повторы сегментов в нескольких тиражах подряд")));
+    table.Add(SerialClass<TstSgmPauses>(
+        112, "TstSgmPauses", "GRSP",
+        PELKO_TRANSLATE_NOOP("StatMethods", "Интервалы между повторениями сегментов")));
 }
 
 } // namespace pelko

@@ -1,5 +1,6 @@
 #include "stats/families/shredding.h"
 
+#include "core/translation.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
@@ -188,14 +189,15 @@ std::size_t TstShreddingStat::TestCombinations(const TComb* In, std::size_t Coun
 }
 
 void RegisterShreddingStats(TStatClassTable& table) {
-    table.Add(StatClass<TstShreddingStat>({.Position = 142,
-                                           .Name = "TstShreddingStat",
-                                           .Code = "SHR%d",
-                                           .Caption = "Метод шинковки %0:d: %%s",
-                                           .Group = sgShredding,
-                                           .Flags = sfOrderSensitive | sfCombinable,
-                                           .TypeRange = &FixedTypes<1, SHREDDING_FORMULAS>,
-                                           .FamilyCode = "SHRx"}));
+    table.Add(StatClass<TstShreddingStat>(
+        {.Position = 142,
+         .Name = "TstShreddingStat",
+         .Code = "SHR%d",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Метод шинковки %0:d: %%s"),
+         .Group = sgShredding,
+         .Flags = sfOrderSensitive | sfCombinable,
+         .TypeRange = &FixedTypes<1, SHREDDING_FORMULAS>,
+         .FamilyCode = "SHRx"}));
 }
 
 } // namespace pelko

@@ -5,6 +5,7 @@
 
 #include "core/diff_chain.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
@@ -190,12 +191,17 @@ TStatClassInfo SigmaClass(int position, const char* name, int number, const char
 } // namespace
 
 void RegisterSigmaStats(TStatClassTable& table) {
-    table.Add(StatClass<TstSigma1>(SigmaClass(139, "TstSigma1", 1, "Число Сигмы 1 (только разность)",
-                                              sfOrderSensitive | sfCombinable)));
-    table.Add(StatClass<TstSigma2>(SigmaClass(140, "TstSigma2", 2, "Число Сигмы 2 (разность + сложение, если {0,1})",
-                                              sfOrderSensitive | sfCombinable)));
-    TStatClassInfo sigma3 = SigmaClass(141, "TstSigma3", 3, "Числа Сигмы 3 (динамический, только фильтр)",
-                                       sfOrderSensitive | sfReferenceDraw);
+    table.Add(StatClass<TstSigma1>(SigmaClass(
+        139, "TstSigma1", 1, PELKO_TRANSLATE_NOOP("StatMethods", "Число Сигмы 1 (только разность)"),
+        sfOrderSensitive | sfCombinable)));
+    table.Add(StatClass<TstSigma2>(SigmaClass(
+        140, "TstSigma2", 2,
+        PELKO_TRANSLATE_NOOP("StatMethods", "Число Сигмы 2 (разность + сложение, если {0,1})"),
+        sfOrderSensitive | sfCombinable)));
+    TStatClassInfo sigma3 = SigmaClass(
+        141, "TstSigma3", 3,
+        PELKO_TRANSLATE_NOOP("StatMethods", "Числа Сигмы 3 (динамический, только фильтр)"),
+        sfOrderSensitive | sfReferenceDraw);
     sigma3.ScalarValues = false;
     table.Add(StatClass<TstSigma3>(std::move(sigma3)));
 }

@@ -4,6 +4,7 @@
 
 #include "core/format.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/families.h"
 #include "stats/families/number_classes.h"
@@ -148,8 +149,8 @@ const TSumRange* SumRangeOf(int type) {
 
 std::string SumRangeCaption(const TStatClassInfo& info, int type) {
     const TSumRange* range = SumRangeOf(type);
-    if (!range) return FormatTemplate(info.Caption, type);
-    return FormatTemplate(info.Caption,
+    if (!range) return FormatTemplate(info.LocalCaption(), type);
+    return FormatTemplate(info.LocalCaption(),
                           {std::int64_t{range->Caption[0]}, std::int64_t{range->Caption[1]},
                            std::int64_t{range->Caption[2]}});
 }
@@ -311,61 +312,70 @@ class TstSumTrend final : public TStatBatch<TstSumTrend, TSumTransition<TCustomG
 } // namespace
 
 void RegisterSumStats(TStatClassTable& table) {
-    table.Add(StatClass<TstSumValues>({.Position = 8,
-                                       .Name = "TstSumValues",
-                                       .Code = "SUMS",
-                                       .Caption = "Сумма тиража: все значения",
-                                       .Group = sgSums,
-                                       .Flags = sfCombinable}));
-    table.Add(StatClass<TstSumRanges>({.Position = 9,
-                                       .Name = "TstSumRanges",
-                                       .Code = "SUM%d",
-                                       .Caption = "Сумма тиража: диапазон %d (%d/%d)",
-                                       .Group = sgSums,
-                                       .Flags = sfCombinable,
-                                       .TypeRange = &FixedTypes<1, SUM_RANGE_TYPES>,
-                                       .FamilyCode = "SUM%d",
-                                       .ScalarValues = false,
-                                       .CaptionOfFn = &SumRangeCaption}));
-    table.Add(StatClass<TstSumChange>({.Position = 10,
-                                       .Name = "TstSumChange",
-                                       .Code = "SUMC",
-                                       .Caption = "Сумма тиража: изменения (точно)",
-                                       .Group = sgSums,
-                                       .Flags = sfReferenceDraw,
-                                       .ScalarValues = false}));
-    table.Add(StatClass<TstSumChangeSome>({.Position = 11,
-                                           .Name = "TstSumChangeSome",
-                                           .Code = "SUMV",
-                                           .Caption = "Сумма тиража: изменения (диапазон)",
-                                           .Group = sgSums,
-                                           .Flags = sfReferenceDraw,
-                                           .ScalarValues = false}));
-    table.Add(StatClass<TstSumTrend>({.Position = 12,
-                                      .Name = "TstSumTrend",
-                                      .Code = "SUMT",
-                                      .Caption = "Сумма тиража: направление изменения",
-                                      .Group = sgSums,
-                                      .Flags = sfReferenceDraw,
-                                      .ScalarValues = false}));
-    table.Add(StatClass<TstSumEvenValues>({.Position = 13,
-                                           .Name = "TstSumEvenValues",
-                                           .Code = "SUME",
-                                           .Caption = "Сумма тиража: только четные",
-                                           .Group = sgSums,
-                                           .Flags = sfCombinable}));
-    table.Add(StatClass<TstSumPrimeValues>({.Position = 14,
-                                            .Name = "TstSumPrimeValues",
-                                            .Code = "SUMP",
-                                            .Caption = "Сумма тиража: только простые",
-                                            .Group = sgSums,
-                                            .Flags = sfCombinable}));
-    table.Add(StatClass<TstSum2To3>({.Position = 15,
-                                     .Name = "TstSum2To3",
-                                     .Code = "S2T3",
-                                     .Caption = "Сумма двух чисел тиража равна третьему числу",
-                                     .Group = sgSums,
-                                     .Flags = sfCombinable}));
+    table.Add(StatClass<TstSumValues>(
+        {.Position = 8,
+         .Name = "TstSumValues",
+         .Code = "SUMS",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: все значения"),
+         .Group = sgSums,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TstSumRanges>(
+        {.Position = 9,
+         .Name = "TstSumRanges",
+         .Code = "SUM%d",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: диапазон %d (%d/%d)"),
+         .Group = sgSums,
+         .Flags = sfCombinable,
+         .TypeRange = &FixedTypes<1, SUM_RANGE_TYPES>,
+         .FamilyCode = "SUM%d",
+         .ScalarValues = false,
+         .CaptionOfFn = &SumRangeCaption}));
+    table.Add(StatClass<TstSumChange>(
+        {.Position = 10,
+         .Name = "TstSumChange",
+         .Code = "SUMC",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: изменения (точно)"),
+         .Group = sgSums,
+         .Flags = sfReferenceDraw,
+         .ScalarValues = false}));
+    table.Add(StatClass<TstSumChangeSome>(
+        {.Position = 11,
+         .Name = "TstSumChangeSome",
+         .Code = "SUMV",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: изменения (диапазон)"),
+         .Group = sgSums,
+         .Flags = sfReferenceDraw,
+         .ScalarValues = false}));
+    table.Add(StatClass<TstSumTrend>(
+        {.Position = 12,
+         .Name = "TstSumTrend",
+         .Code = "SUMT",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: направление изменения"),
+         .Group = sgSums,
+         .Flags = sfReferenceDraw,
+         .ScalarValues = false}));
+    table.Add(StatClass<TstSumEvenValues>(
+        {.Position = 13,
+         .Name = "TstSumEvenValues",
+         .Code = "SUME",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: только четные"),
+         .Group = sgSums,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TstSumPrimeValues>(
+        {.Position = 14,
+         .Name = "TstSumPrimeValues",
+         .Code = "SUMP",
+         .Caption = PELKO_TRANSLATE_NOOP("StatMethods", "Сумма тиража: только простые"),
+         .Group = sgSums,
+         .Flags = sfCombinable}));
+    table.Add(StatClass<TstSum2To3>(
+        {.Position = 15,
+         .Name = "TstSum2To3",
+         .Code = "S2T3",
+         .Caption =
+             PELKO_TRANSLATE_NOOP("StatMethods", "Сумма двух чисел тиража равна третьему числу"),
+         .Group = sgSums,
+         .Flags = sfCombinable}));
 }
 
 } // namespace pelko

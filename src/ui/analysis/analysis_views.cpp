@@ -23,8 +23,7 @@ namespace {
 
 constexpr const char* SECTION = "TFormMain";
 
-template <class Tab>
-void ForwardSignals(Tab* tab, TAnalysisViews* views) {
+template <class Tab> void ForwardSignals(Tab* tab, TAnalysisViews* views) {
     QObject::connect(tab, &Tab::SettingChanged, views, [views](const QString& key, int value) {
         if (views->WriteSetting) views->WriteSetting(StdStr(key).c_str(), value);
     });
@@ -46,34 +45,34 @@ TAnalysisViews::TAnalysisViews(Workspace& ws, QTabWidget& tabs, QWidget* window)
     ForwardSignals(Layout, this);
     ForwardSignals(Week, this);
 
-    TabGraps = MakeOption(this, "TabGraps", QStringLiteral("Вкладка \"Графики\""), true,
-                          QStringLiteral("Скрыть / показать вкладку \"Графики\""));
-    TabCard = MakeOption(this, "TabCard", QStringLiteral("Вкладка \"Карта\""), true,
-                         QStringLiteral("Скрыть / показать вкладку \"Карта тиражей\""));
-    TabLayout = MakeOption(this, "TabLayout", QStringLiteral("Вкладка \"Схема\""), true,
-                           QStringLiteral("Скрыть / показать вкладку \"Схема выпадения номеров\""));
-    TabWeek = MakeOption(this, "TabWeek", QStringLiteral("Вкладка \"Неделя\""), true,
-                         QStringLiteral("Скрыть / показать вкладку \"Неделя\""));
+    TabGraps = MakeOption(this, "TabGraps", tr("Вкладка \"Графики\""), true,
+                          tr("Скрыть / показать вкладку \"Графики\""));
+    TabCard = MakeOption(this, "TabCard", tr("Вкладка \"Карта\""), true,
+                         tr("Скрыть / показать вкладку \"Карта тиражей\""));
+    TabLayout = MakeOption(this, "TabLayout", tr("Вкладка \"Схема\""), true,
+                           tr("Скрыть / показать вкладку \"Схема выпадения номеров\""));
+    TabWeek = MakeOption(this, "TabWeek", tr("Вкладка \"Неделя\""), true,
+                         tr("Скрыть / показать вкладку \"Неделя\""));
 
     AddView({Graphs, TabGraps, "TabGraphs", [this](bool s) { Graphs->SetShown(s); },
              [this] { return Graphs->Shown(); }, [this](bool f) { Graphs->RefreshView(f); }},
-            QStringLiteral("Графики"));
+            tr("Графики"));
     AddView({Card, TabCard, "TabCard", [this](bool s) { Card->SetShown(s); },
              [this] { return Card->Shown(); }, [this](bool f) { Card->RefreshView(f); }},
-            QStringLiteral("Карта"));
+            tr("Карта"));
     AddView({Layout, TabLayout, "TabLayout", [this](bool s) { Layout->SetShown(s); },
              [this] { return Layout->Shown(); }, [this](bool f) { Layout->RefreshView(f); }},
-            QStringLiteral("Схема"));
+            tr("Схема"));
     AddView({Week, TabWeek, "TabWeek", [this](bool s) { Week->SetShown(s); },
              [this] { return Week->Shown(); }, [this](bool f) { Week->RefreshView(f); }},
-            QStringLiteral("Неделя"));
+            tr("Неделя"));
 
-    const QString repeats = QStr(REPEATS_CAPTION);
+    const QString repeats = tr("Количество повторов в зависимости от тиража");
     AnalyzeRepeats = MakeAction(this, "AnalyzeRepeats", repeats, repeats);
     connect(AnalyzeRepeats, &QAction::triggered, this, &TAnalysisViews::OnAnalyzeRepeats);
     TotalSumCombs = MakeAction(
-        this, "TotalSumCombs", QStr(SUMS_CAPTION),
-        QStringLiteral("Распределение сумм всех возможных комбинаций и архива тиражей одновременно"));
+        this, "TotalSumCombs", tr("Распределение сумм тиражей и всех возможных комбинаций"),
+        tr("Распределение сумм всех возможных комбинаций и архива тиражей одновременно"));
     connect(TotalSumCombs, &QAction::triggered, this, &TAnalysisViews::OnTotalSumCombs);
 }
 
@@ -166,7 +165,7 @@ void TAnalysisViews::OnTotalSumCombs() {
     if (!ws_.IsIdle()) return;
     TGraphData graph;
     try {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Идет сбор статистики....");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), StdStr(tr("Идет сбор статистики....")));
         graph = SumsGraphData(ComputeSumDistribution(ws_.Draws()));
     } catch (const std::exception& e) {
         ErrorBox(window_, QStr(e.what()));

@@ -10,6 +10,7 @@
 #include "ui/common/list_views.h"
 #include "ui/common/spreadsheet_view_export.h"
 #include "ui/common/ui_actions.h"
+#include "ui/common/ui_text.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -38,22 +39,20 @@ TCardTab::TCardTab(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
 }
 
 void TCardTab::CreateActions() {
-    CardFilter_Include = MakeAction(
-        this, "CardFilter_Include", QStringLiteral("Оставить выделенные"),
-        QStringLiteral("В списке комбинаций оставить комбинации с выделенными значениями"));
-    CardFilter_Exclude = MakeAction(
-        this, "CardFilter_Exclude", QStringLiteral("Удалить выделенные"),
-        QStringLiteral("Из списка комбинаций удалить комбинации с выделенными  значениями"));
-    const QString exportCaption = QStringLiteral("Экспорт карты тиражей в Microsoft Excel");
+    CardFilter_Include =
+        MakeAction(this, "CardFilter_Include", tr("Оставить выделенные"),
+                   tr("В списке комбинаций оставить комбинации с выделенными значениями"));
+    CardFilter_Exclude =
+        MakeAction(this, "CardFilter_Exclude", tr("Удалить выделенные"),
+                   tr("Из списка комбинаций удалить комбинации с выделенными  значениями"));
+    const QString exportCaption = tr("Экспорт карты тиражей в Microsoft Excel");
     CardXlsExport = MakeAction(this, "CardXlsExport", exportCaption, exportCaption);
-    CardXlsExport->setIconText(QStringLiteral("Экспорт в Excel"));
-    ViewColorCard =
-        MakeOption(this, "ViewColorCard", QStringLiteral("Выделять каналы в карте тиражей"), true,
-                   QStringLiteral("Выделять цветами каналы в карте тиражей"));
-    ViewColorCardSequences =
-        MakeOption(this, "ViewColorCardSequences",
-                   QStringLiteral("Выделять последовательности в карте тиражей"), true,
-                   QStringLiteral("Выделять цветами последовательности в карте тиражей"));
+    CardXlsExport->setIconText(tr("Экспорт в Excel"));
+    ViewColorCard = MakeOption(this, "ViewColorCard", tr("Выделять каналы в карте тиражей"), true,
+                               tr("Выделять цветами каналы в карте тиражей"));
+    ViewColorCardSequences = MakeOption(this, "ViewColorCardSequences",
+                                        tr("Выделять последовательности в карте тиражей"), true,
+                                        tr("Выделять цветами последовательности в карте тиражей"));
 
     connect(CardFilter_Include, &QAction::triggered, this, [this] { OnFilter(false); });
     connect(CardFilter_Exclude, &QAction::triggered, this, [this] { OnFilter(true); });
@@ -110,7 +109,7 @@ void TCardTab::RefreshCard(bool force) {
         return;
     fingerprint_ = fingerprint;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Обновление карты тиражей...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), StdStr(tr("Обновление карты тиражей...")));
         model_->SetCard(TDrawCard(ws_.Draws()));
     }
     UpdateActions();
@@ -148,9 +147,7 @@ void TCardTab::OnFilter(bool exclude) {
 
 void TCardTab::OnExport() {
     if (!ws_.IsIdle() || !shown_ || model_->rowCount() == 0) return;
-    ExportToSpreadsheet(
-        window(), ws_,
-        SheetWithRowHeaders(*sgCard, QStringLiteral("Карта"), QStringLiteral("Тираж")));
+    ExportToSpreadsheet(window(), ws_, SheetWithRowHeaders(*sgCard, tr("Карта"), tr("Тираж")));
 }
 
 void TCardTab::OnColorOption(QAction* option, const char* key) {

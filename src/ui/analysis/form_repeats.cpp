@@ -37,7 +37,7 @@ constexpr const char* SECTION = "TFormRepeats";
 TFormRepeats::TFormRepeats(Workspace& ws, std::filesystem::path settings, QWidget* parent)
     : QDialog(parent), ws_(ws), settings_(std::move(settings)), seed_(std::random_device{}()) {
     setObjectName(QStringLiteral("TFormRepeats"));
-    setWindowTitle(QStr(REPEATS_CAPTION));
+    setWindowTitle(tr("Количество повторов в зависимости от тиража"));
     setSizeGripEnabled(true);
     CreateWidgets();
     resize(900, 600);
@@ -49,12 +49,11 @@ TFormRepeats::~TFormRepeats() {
 }
 
 void TFormRepeats::CreateWidgets() {
-    edDrawsLen = MakeLengthEdit(
-        this, "edDrawsLen", DEFAULT_LEN,
-        QStringLiteral("Количество тиражей, использующихся для расчета статистики"),
-        [this] { Calculate(); });
+    edDrawsLen = MakeLengthEdit(this, "edDrawsLen", DEFAULT_LEN,
+                                tr("Количество тиражей, использующихся для расчета статистики"),
+                                [this] { Calculate(); });
     edDeep = MakeLengthEdit(this, "edDeep", DEFAULT_DEEP, {}, [this] { Calculate(); });
-    auto* calc = new QPushButton(QStringLiteral("Рассчитать"));
+    auto* calc = new QPushButton(tr("Рассчитать"));
     calc->setObjectName(QStringLiteral("btnDrawsStatCalc"));
     calc->setAutoDefault(false);
     connect(calc, &QPushButton::clicked, this, &TFormRepeats::Calculate);
@@ -69,7 +68,8 @@ void TFormRepeats::CreateWidgets() {
     lvList->verticalHeader()->hide();
     lvList->verticalHeader()->setDefaultSectionSize(lvList->fontMetrics().height() + 4);
     const int widths[4] = {80, 80, 80, 2000};
-    for (int c = 0; c < 4; ++c) lvList->setColumnWidth(c, widths[c]);
+    for (int c = 0; c < 4; ++c)
+        lvList->setColumnWidth(c, widths[c]);
 
     crtGraph = new TGraphView(new QChart);
     crtGraph->setObjectName(QStringLiteral("crtGraph"));
@@ -79,9 +79,9 @@ void TFormRepeats::CreateWidgets() {
     splitter_->setChildrenCollapsible(false);
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Тиражей:")));
+    top->addWidget(new QLabel(tr("Тиражей:")));
     top->addWidget(edDrawsLen);
-    top->addWidget(new QLabel(QStringLiteral("Глубина:")));
+    top->addWidget(new QLabel(tr("Глубина:")));
     top->addWidget(edDeep);
     top->addWidget(calc);
     top->addStretch(1);
@@ -97,15 +97,15 @@ void TFormRepeats::Calculate() {
     const int steps = std::min(len, static_cast<int>(draws.size()));
     try {
         TBusyScope busy(ws_.Busy(), ws_.GetHost());
-        QProgressDialog progress(QStringLiteral("Идет сбор статистики...."), QString(), 0,
-                                 std::max(steps, 1), this);
+        QProgressDialog progress(tr("Идет сбор статистики...."), QString(), 0, std::max(steps, 1),
+                                 this);
         progress.setWindowModality(Qt::WindowModal);
         progress.setMinimumDuration(400);
         int done = 0;
         TRepeatsAnalysis analysis = AnalyzeRepeats(draws, len, edDeep->value(), [&] {
             if (++done % 64 == 0) progress.setValue(done);
         });
-        progress.setLabelText(QStringLiteral("Создание графиков..."));
+        progress.setLabelText(tr("Создание графиков..."));
         const TGraphData graph = RepeatsGraphData(analysis, seed_);
         model_->SetAnalysis(std::move(analysis));
         QChart* old = crtGraph->chart();
@@ -126,7 +126,8 @@ void TFormRepeats::LoadSettings() {
         LoadColumns(ini, SECTION, *lvList, false);
         edDrawsLen->setValue(std::max(1, ini.ReadInteger(SECTION, "DrawsLength", DEFAULT_LEN)));
         edDeep->setValue(std::max(1, ini.ReadInteger(SECTION, "DrawsDeep", DEFAULT_DEEP)));
-        const int graph = std::max(50, ini.ReadInteger(SECTION, "GraphHeight", DEFAULT_GRAPH_HEIGHT));
+        const int graph =
+            std::max(50, ini.ReadInteger(SECTION, "GraphHeight", DEFAULT_GRAPH_HEIGHT));
         splitter_->setSizes({std::max(100, height() - graph), graph});
     } catch (const std::exception&) {
         // A damaged settings file leaves the design values.

@@ -37,8 +37,8 @@ constexpr const char* SECTION = "TFormMain";
 
 TGraphsTab::TGraphsTab(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
     setObjectName(QStringLiteral("tsGraphs"));
-    DrawsGraphDraw = MakeAction(this, "DrawsGraphDraw", QStringLiteral("Обновить"),
-                                QStringLiteral("Построить графики по выбранным параметрам"));
+    DrawsGraphDraw = MakeAction(this, "DrawsGraphDraw", tr("Обновить"),
+                                tr("Построить графики по выбранным параметрам"));
     connect(DrawsGraphDraw, &QAction::triggered, this, [this] { RefreshGraph(true); });
     CreateWidgets();
     ClearChart();
@@ -46,14 +46,14 @@ TGraphsTab::TGraphsTab(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
 
 void TGraphsTab::CreateWidgets() {
     // Enter in the count is the user's "draw it", as the method list's change is.
-    edDrawsGraphLen = MakeLengthEdit(
-        this, "edDrawsGraphLen", DEFAULT_GRAPH_LEN,
-        QStringLiteral("Количество тиражей, использующихся для построения графиков"),
-        [this] { OnMethodChosen(); });
+    edDrawsGraphLen =
+        MakeLengthEdit(this, "edDrawsGraphLen", DEFAULT_GRAPH_LEN,
+                       tr("Количество тиражей, использующихся для построения графиков"),
+                       [this] { OnMethodChosen(); });
 
     cbDrawsGraphType = new QComboBox;
     cbDrawsGraphType->setObjectName(QStringLiteral("cbDrawsGraphType"));
-    cbDrawsGraphType->setToolTip(QStringLiteral("Тип графика"));
+    cbDrawsGraphType->setToolTip(tr("Тип графика"));
     cbDrawsGraphType->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbDrawsGraphType->setMinimumContentsLength(30);
     cbDrawsGraphType->setMaxVisibleItems(30);
@@ -66,7 +66,7 @@ void TGraphsTab::CreateWidgets() {
     connect(DrawsGraphDraw, &QAction::changed, draw,
             [draw, this] { draw->setEnabled(DrawsGraphDraw->isEnabled()); });
 
-    cbDrawsGraphShowMarks = new QCheckBox(QStringLiteral("Отображать метки на графике"));
+    cbDrawsGraphShowMarks = new QCheckBox(tr("Отображать метки на графике"));
     cbDrawsGraphShowMarks->setObjectName(QStringLiteral("cbDrawsGraphShowMarks"));
     connect(cbDrawsGraphShowMarks, &QCheckBox::toggled, this, &TGraphsTab::ShowMarks);
 
@@ -80,7 +80,7 @@ void TGraphsTab::CreateWidgets() {
     });
 
     auto* top = new QHBoxLayout;
-    top->addWidget(new QLabel(QStringLiteral("Тиражей:")));
+    top->addWidget(new QLabel(tr("Тиражей:")));
     top->addWidget(edDrawsGraphLen);
     top->addWidget(cbDrawsGraphType, 1);
     top->addWidget(draw);
@@ -97,9 +97,8 @@ TGraphsTab::TGraphKey TGraphsTab::CurrentKey() const {
     key.Count = static_cast<int>(ws_.Draws().size());
     key.Offset = ws_.DrawsOffset();
     key.Len = edDrawsGraphLen->value();
-    key.Method = cbDrawsGraphType->currentIndex() >= 0
-                     ? cbDrawsGraphType->currentData().toInt()
-                     : -1;
+    key.Method =
+        cbDrawsGraphType->currentIndex() >= 0 ? cbDrawsGraphType->currentData().toInt() : -1;
     key.Sorted = ws_.SortedDraws();
     return key;
 }
@@ -120,14 +119,15 @@ void TGraphsTab::RefreshGraph(bool force) {
     ClearChart();
     if (key.Method < 0 || ws_.Draws().empty()) return;
     try {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Анализ тиражей и построение графиков...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        StdStr(tr("Анализ тиражей и построение графиков...")));
         auto stat = ws_.Stats().CreateStat(key.Method);
         auto* graphStat = dynamic_cast<TCustomGraphStat*>(stat.get());
         if (!graphStat)
-            throw std::runtime_error("Метод \"" + StdStr(cbDrawsGraphType->currentText()) +
-                                     "\" не строит графиков!");
-        const TDrawGraph graph = ComputeDrawGraph(*graphStat, ws_.Draws(), key.Offset, key.Len,
-                                                  key.Sorted);
+            throw std::runtime_error(StdStr(
+                tr("Метод \"%1\" не строит графиков!").arg(cbDrawsGraphType->currentText())));
+        const TDrawGraph graph =
+            ComputeDrawGraph(*graphStat, ws_.Draws(), key.Offset, key.Len, key.Sorted);
         const TGraphData data = DrawGraphData(graph, StdStr(cbDrawsGraphType->currentText()),
                                               cbDrawsGraphShowMarks->isChecked());
         QChart* old = crtDrawsGraph->chart();

@@ -79,7 +79,7 @@ QVariant TLayoutCompareModel::data(const QModelIndex& index, int role) const {
 
 QVariant TLayoutCompareModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || orientation != Qt::Horizontal) return {};
-    if (section == colCount) return QStringLiteral("Кол-во");
+    if (section == colCount) return tr("Кол-во");
     if (section == colNumbers) return QStr(compare_.Caption);
     return {};
 }

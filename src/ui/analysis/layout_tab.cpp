@@ -56,22 +56,20 @@ TLayoutTab::TLayoutTab(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws
 }
 
 void TLayoutTab::CreateActions() {
-    LayoutCalc = MakeAction(this, "LayoutCalc", QStringLiteral("Обновить"),
-                            QStringLiteral("Пересчитать схему"));
-    LayoutCmpCalc = MakeAction(this, "LayoutCmpCalc", QStringLiteral("Обновить"),
-                               QStringLiteral("Пересчитать таблицы сравнения"));
-    LayoutFilter_Include = MakeAction(
-        this, "LayoutFilter_Include", QStringLiteral("Оставить выделенные"),
-        QStringLiteral("В списке комбинаций оставить комбинации с выделенными значениями"));
-    LayoutFilter_Exclude = MakeAction(
-        this, "LayoutFilter_Exclude", QStringLiteral("Удалить выделенные"),
-        QStringLiteral("Из списка комбинаций удалить комбинации с выделенными  значениями"));
-    const QString exportCaption = QStringLiteral("Экспорт схемы в Microsoft Excel");
+    LayoutCalc = MakeAction(this, "LayoutCalc", tr("Обновить"), tr("Пересчитать схему"));
+    LayoutCmpCalc =
+        MakeAction(this, "LayoutCmpCalc", tr("Обновить"), tr("Пересчитать таблицы сравнения"));
+    LayoutFilter_Include =
+        MakeAction(this, "LayoutFilter_Include", tr("Оставить выделенные"),
+                   tr("В списке комбинаций оставить комбинации с выделенными значениями"));
+    LayoutFilter_Exclude =
+        MakeAction(this, "LayoutFilter_Exclude", tr("Удалить выделенные"),
+                   tr("Из списка комбинаций удалить комбинации с выделенными  значениями"));
+    const QString exportCaption = tr("Экспорт схемы в Microsoft Excel");
     LayoutXlsExport = MakeAction(this, "LayoutXlsExport", exportCaption, exportCaption);
-    LayoutXlsExport->setIconText(QStringLiteral("Экспорт в Excel"));
-    ViewShemaGradient =
-        MakeOption(this, "ViewShemaGradient", QStringLiteral("Градиентная раскраска схемы"), true,
-                   QStringLiteral("Градиентная раскраска схемы выпадения номеров"));
+    LayoutXlsExport->setIconText(tr("Экспорт в Excel"));
+    ViewShemaGradient = MakeOption(this, "ViewShemaGradient", tr("Градиентная раскраска схемы"),
+                                   true, tr("Градиентная раскраска схемы выпадения номеров"));
 
     connect(LayoutCalc, &QAction::triggered, this, [this] { RefreshLayout(true); });
     connect(LayoutCmpCalc, &QAction::triggered, this, [this] { RefreshLayoutCompare(true); });
@@ -84,7 +82,7 @@ void TLayoutTab::CreateActions() {
 void TLayoutTab::CreateWidgets() {
     edLayoutLen = MakeLengthEdit(this, "edLayoutLen", DEFAULT_LAYOUT_LEN, {},
                                  [this] { RefreshLayout(false); });
-    auto* lenLabel = new QLabel(QStringLiteral("Тиражей:"), this);
+    auto* lenLabel = new QLabel(tr("Тиражей:"), this);
     lenLabel->setBuddy(edLayoutLen);
     QHBoxLayout* top = MakeActionButtons(
         this, {LayoutCalc, LayoutFilter_Include, LayoutFilter_Exclude, LayoutXlsExport});
@@ -126,8 +124,7 @@ QWidget* TLayoutTab::CreateComparePane() {
         const QByteArray edit = "edLayoutCmp" + QByteArray::number(i + 1);
         edLayoutCmp[i] = MakeLengthEdit(
             pane, edit.constData(), DEFAULT_COMPARE_LENS[i],
-            QStringLiteral("Количество тиражей, использующихся для расчета статистики в списке %1")
-                .arg(i + 1),
+            tr("Количество тиражей, использующихся для расчета статистики в списке %1").arg(i + 1),
             [this] { RefreshLayoutCompare(true); });
         compareModels_[i] = new TLayoutCompareModel(this);
         QTableView* list =
@@ -140,7 +137,10 @@ QWidget* TLayoutTab::CreateComparePane() {
         list->setSortingEnabled(true);
         // Room for the caption and the sort indicator.
         list->setColumnWidth(TLayoutCompareModel::colCount,
-                             header->fontMetrics().horizontalAdvance(QStringLiteral("Кол-во")) +
+                             header->fontMetrics().horizontalAdvance(
+                                 compareModels_[i]
+                                     ->headerData(TLayoutCompareModel::colCount, Qt::Horizontal)
+                                     .toString()) +
                                  24);
         lvLayoutCmp[i] = list;
         // Five abreast must not widen the main window: each may shrink to a narrow column.
@@ -154,7 +154,7 @@ QWidget* TLayoutTab::CreateComparePane() {
         lists->addLayout(column, 1); // every list a fifth of the width
     }
     QHBoxLayout* buttons = MakeActionButtons(pane, {LayoutCmpCalc});
-    buttons->insertWidget(0, new QLabel(QStringLiteral("Сравнение:"), pane));
+    buttons->insertWidget(0, new QLabel(tr("Сравнение:"), pane));
     auto* layout = new QVBoxLayout(pane);
     layout->setContentsMargins(0, 2, 0, 0);
     layout->addLayout(buttons);
@@ -174,11 +174,12 @@ void TLayoutTab::SetShown(bool shown) {
 
 void TLayoutTab::RefreshLayout(bool force) {
     if (!shown_) return;
-    const TRefreshKey key{DrawsFingerprint(ws_.Draws()), static_cast<int>(ws_.Draws().size()), ws_.DrawsOffset(),
-                          edLayoutLen->value()};
+    const TRefreshKey key{DrawsFingerprint(ws_.Draws()), static_cast<int>(ws_.Draws().size()),
+                          ws_.DrawsOffset(), edLayoutLen->value()};
     if (!force && key == layoutKey_) return;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Построение схемы выпадения номеров...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        StdStr(tr("Построение схемы выпадения номеров...")));
         model_->SetMap(MakeLayoutMap(ws_.Draws(), key.Offset, key.Length));
     }
     layoutKey_ = key;
@@ -188,7 +189,8 @@ void TLayoutTab::RefreshLayout(bool force) {
 
 void TLayoutTab::RefreshLayoutCompare(bool force) {
     if (!shown_) return;
-    const TRefreshKey key{DrawsFingerprint(ws_.Draws()), static_cast<int>(ws_.Draws().size()), ws_.DrawsOffset(), -1};
+    const TRefreshKey key{DrawsFingerprint(ws_.Draws()), static_cast<int>(ws_.Draws().size()),
+                          ws_.DrawsOffset(), -1};
     if (!force && key == compareKey_) return;
     {
         TBusyScope busy(ws_.Busy(), ws_.GetHost());
@@ -246,9 +248,7 @@ void TLayoutTab::OnFilter(bool exclude) {
 
 void TLayoutTab::OnExport() {
     if (!LayoutXlsExport->isEnabled()) return;
-    ExportToSpreadsheet(
-        window(), ws_,
-        SheetWithRowHeaders(*sgLayout, QStringLiteral("Схема"), QStringLiteral("Кол-во")));
+    ExportToSpreadsheet(window(), ws_, SheetWithRowHeaders(*sgLayout, tr("Схема"), tr("Кол-во")));
 }
 
 void TLayoutTab::OnGradientToggled() {

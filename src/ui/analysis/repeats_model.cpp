@@ -26,18 +26,23 @@ QVariant TRepeatsModel::data(const QModelIndex& index, int role) const {
                                                           : int(Qt::AlignLeft | Qt::AlignVCenter);
     if (role != Qt::DisplayRole) return {};
     switch (index.column()) {
-    case 0: return row.DrawNumber;
-    case 1: return row.Matches;
-    case 2: return row.Count;
-    default: return QStr(RepeatDrawsText(row));
+    case 0:
+        return row.DrawNumber;
+    case 1:
+        return row.Matches;
+    case 2:
+        return row.Count;
+    default:
+        return QStr(RepeatDrawsText(row));
     }
 }
 
 QVariant TRepeatsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
-    static const char* const captions[4] = {"Тираж", "Совпадений", "Кол-во повторов",
-                                            "Список тиражей"};
-    return section >= 0 && section < 4 ? QStr(captions[section]) : QVariant();
+    static const char* const captions[4] = {QT_TR_NOOP("Тираж"), QT_TR_NOOP("Совпадений"),
+                                            QT_TR_NOOP("Кол-во повторов"),
+                                            QT_TR_NOOP("Список тиражей")};
+    return section >= 0 && section < 4 ? tr(captions[section]) : QVariant();
 }
 
 } // namespace pelko

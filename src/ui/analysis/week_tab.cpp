@@ -11,6 +11,7 @@
 #include "ui/common/action_buttons.h"
 #include "ui/common/list_views.h"
 #include "ui/common/ui_actions.h"
+#include "ui/common/ui_text.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -51,19 +52,18 @@ TWeekTab::TWeekTab(Workspace& ws, QWidget* parent) : QWidget(parent), ws_(ws) {
 }
 
 void TWeekTab::CreateActions() {
-    WeekStatCalc = MakeAction(this, "WeekStatCalc", QStringLiteral("Обновить"),
-                              QStringLiteral("Пересчитать статистику по выбранным параметрам"));
-    WeekFilter_Include = MakeAction(
-        this, "WeekFilter_Include", QStringLiteral("Оставить выделенные"),
-        QStringLiteral("В списке комбинаций оставить комбинации с выделенными значениями"));
-    WeekFilter_Exclude = MakeAction(
-        this, "WeekFilter_Exclude", QStringLiteral("Удалить выделенные"),
-        QStringLiteral("Из списка комбинаций удалить комбинации с выделенными  значениями"));
-    ViewWeekChartMode =
-        MakeOption(this, "ViewWeekChartMode", QStringLiteral("График по дням недели"), false,
-                   QStringLiteral("Режим графика на вкладке \"дни недели\""));
-    ViewWeekChartType = MakeOption(this, "ViewWeekChartType", QStringLiteral("График / диаграмма"),
-                                   false, QStringLiteral("Вид графика на вкладке \"Дни недели\""));
+    WeekStatCalc = MakeAction(this, "WeekStatCalc", tr("Обновить"),
+                              tr("Пересчитать статистику по выбранным параметрам"));
+    WeekFilter_Include =
+        MakeAction(this, "WeekFilter_Include", tr("Оставить выделенные"),
+                   tr("В списке комбинаций оставить комбинации с выделенными значениями"));
+    WeekFilter_Exclude =
+        MakeAction(this, "WeekFilter_Exclude", tr("Удалить выделенные"),
+                   tr("Из списка комбинаций удалить комбинации с выделенными  значениями"));
+    ViewWeekChartMode = MakeOption(this, "ViewWeekChartMode", tr("График по дням недели"), false,
+                                   tr("Режим графика на вкладке \"дни недели\""));
+    ViewWeekChartType = MakeOption(this, "ViewWeekChartType", tr("График / диаграмма"), false,
+                                   tr("Вид графика на вкладке \"Дни недели\""));
 
     connect(WeekStatCalc, &QAction::triggered, this, [this] { RefreshWeek(true); });
     connect(WeekFilter_Include, &QAction::triggered, this, [this] { OnFilter(false); });
@@ -77,7 +77,7 @@ void TWeekTab::CreateActions() {
 void TWeekTab::CreateWidgets() {
     edWeekLen =
         MakeLengthEdit(this, "edWeekLen", DEFAULT_WEEK_LEN, {}, [this] { RefreshWeek(false); });
-    auto* lenLabel = new QLabel(QStringLiteral("Количество тиражей:"), this);
+    auto* lenLabel = new QLabel(tr("Количество тиражей:"), this);
     lenLabel->setBuddy(edWeekLen);
     QHBoxLayout* top =
         MakeActionButtons(this, {WeekStatCalc, WeekFilter_Include, WeekFilter_Exclude});
@@ -133,11 +133,12 @@ void TWeekTab::SetShown(bool shown) {
 
 void TWeekTab::RefreshWeek(bool force) {
     if (!shown_) return;
-    const TRefreshKey key{DrawsFingerprint(ws_.Draws()), static_cast<int>(ws_.Draws().size()), ws_.DrawsOffset(),
-                          edWeekLen->value()};
+    const TRefreshKey key{DrawsFingerprint(ws_.Draws()), static_cast<int>(ws_.Draws().size()),
+                          ws_.DrawsOffset(), edWeekLen->value()};
     if (!force && key == key_) return;
     {
-        TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Построение статистики по дням недели...");
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(),
+                        StdStr(tr("Построение статистики по дням недели...")));
         model_->SetCounts(ComputeWeekCounts(ws_.Draws(), key.Offset, key.Length));
     }
     sgWeek->horizontalHeader()->setDefaultSectionSize(

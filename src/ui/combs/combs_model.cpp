@@ -56,7 +56,7 @@ QVariant TCombsModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
     case colPosition:
-        return QStringLiteral("№ п.п.");
+        return tr("№ п.п.");
     case colSum:
         return QStringLiteral("S");
     default:

@@ -85,7 +85,7 @@ TCombsPage::TCombsPage(Workspace& ws, TViewOptions& options, QWidget* parent)
     edCombsExclude->setObjectName(QStringLiteral("edCombsExclude"));
     edCombsExclude->setRange(0, INT_MAX);
     const QString excludeHint =
-        QStringLiteral("Исключить указанное количество последних тиражей из списка комбинаций");
+        tr("Исключить указанное количество последних тиражей из списка комбинаций");
     edCombsExclude->setToolTip(excludeHint);
     edCombsExclude->setStatusTip(excludeHint);
     edCombsExclude->installEventFilter(this);
@@ -136,39 +136,33 @@ TCombsPage::TCombsPage(Workspace& ws, TViewOptions& options, QWidget* parent)
 }
 
 void TCombsPage::CreateActions() {
-    CombsInfo = MakeAction(this, "CombsInfo", QStringLiteral("Сведения о комбинации"));
-    CombsCheckNums =
-        MakeAction(this, "CombsCheckNums", QStringLiteral("Количество уникальных номеров"));
-    CombsFindInDraws =
-        MakeAction(this, "CombsFindInDraws", QStringLiteral("Проверить по архиву тиражей"), {},
-                   QKeySequence(QStringLiteral("Ctrl+F")));
-    CombsGen =
-        MakeAction(this, "CombsGen", QStringLiteral("Генерировать"),
-                   QStringLiteral("Перегенерировать список комбинаций"), QKeySequence(Qt::Key_F2));
-    CombsDelExists = MakeAction(this, "CombsDelExists", QStringLiteral("Исключить тиражи"),
-                                QStringLiteral("Удалить N последних тиражей из списка комбинаций"),
+    CombsInfo = MakeAction(this, "CombsInfo", tr("Сведения о комбинации"));
+    CombsCheckNums = MakeAction(this, "CombsCheckNums", tr("Количество уникальных номеров"));
+    CombsFindInDraws = MakeAction(this, "CombsFindInDraws", tr("Проверить по архиву тиражей"), {},
+                                  QKeySequence(QStringLiteral("Ctrl+F")));
+    CombsGen = MakeAction(this, "CombsGen", tr("Генерировать"),
+                          tr("Перегенерировать список комбинаций"), QKeySequence(Qt::Key_F2));
+    CombsDelExists = MakeAction(this, "CombsDelExists", tr("Исключить тиражи"),
+                                tr("Удалить N последних тиражей из списка комбинаций"),
                                 QKeySequence(QStringLiteral("Ctrl+E")));
-    CombsDelExists->setIconText(QStringLiteral("[-] Тиражи")); // the button's caption
-    CombsDelSelected = MakeAction(this, "CombsDelSelected", QStringLiteral("Удалить выделенные"),
-                                  {}, QKeySequence(QStringLiteral("Ctrl+Del")));
-    CombsCopy = MakeAction(this, "CombsCopy", QStringLiteral("Копировать в буфер"), {},
+    CombsDelExists->setIconText(tr("[-] Тиражи")); // the button's caption
+    CombsDelSelected = MakeAction(this, "CombsDelSelected", tr("Удалить выделенные"), {},
+                                  QKeySequence(QStringLiteral("Ctrl+Del")));
+    CombsCopy = MakeAction(this, "CombsCopy", tr("Копировать в буфер"), {},
                            QKeySequence(QStringLiteral("Ctrl+C")));
-    CombsPaste = MakeAction(this, "CombsPaste", QStringLiteral("Вставить из буфера"), {},
+    CombsPaste = MakeAction(this, "CombsPaste", tr("Вставить из буфера"), {},
                             QKeySequence(QStringLiteral("Ctrl+V")));
-    CombsSelectAll = MakeAction(this, "CombsSelectAll", QStringLiteral("Выделить все"), {},
+    CombsSelectAll = MakeAction(this, "CombsSelectAll", tr("Выделить все"), {},
                                 QKeySequence(QStringLiteral("Ctrl+A")));
-    CombsOpen = MakeAction(this, "CombsOpen", QStringLiteral("Открыть"), {},
-                           QKeySequence(QStringLiteral("Ctrl+O")));
-    CombsSave = MakeAction(this, "CombsSave", QStringLiteral("Сохранить"), {},
-                           QKeySequence(QStringLiteral("Ctrl+S")));
-    CombsUndo = MakeAction(this, "CombsUndo", QStringLiteral("Отменить"),
-                           QStringLiteral("Отменить последнее действие"),
+    CombsOpen =
+        MakeAction(this, "CombsOpen", tr("Открыть"), {}, QKeySequence(QStringLiteral("Ctrl+O")));
+    CombsSave =
+        MakeAction(this, "CombsSave", tr("Сохранить"), {}, QKeySequence(QStringLiteral("Ctrl+S")));
+    CombsUndo = MakeAction(this, "CombsUndo", tr("Отменить"), tr("Отменить последнее действие"),
                            QKeySequence(QStringLiteral("Ctrl+Z")));
-    CombsXlsExport =
-        MakeAction(this, "CombsXlsExport", QStringLiteral("Экспорт в Microsoft Excel"));
-    ViewColorCombs =
-        MakeOption(this, "ViewColorCombs", QStringLiteral("Выделять каналы в списке комбинаций"),
-                   options_.ColorCombs);
+    CombsXlsExport = MakeAction(this, "CombsXlsExport", tr("Экспорт в Microsoft Excel"));
+    ViewColorCombs = MakeOption(this, "ViewColorCombs", tr("Выделять каналы в списке комбинаций"),
+                                options_.ColorCombs);
 
     connect(CombsInfo, &QAction::triggered, this, &TCombsPage::OnInfo);
     connect(CombsCheckNums, &QAction::triggered, this, &TCombsPage::OnCheckNums);
@@ -300,7 +294,7 @@ void TCombsPage::OnDelSelected() {
 
 void TCombsPage::OnSelectAll() {
     if (!ws_.IsIdle() || ws_.Combs().List.Count() == 0) return;
-    TBusyScope busy(ws_.Busy(), ws_.GetHost(), "Подождите пожалуйста...");
+    TBusyScope busy(ws_.Busy(), ws_.GetHost(), StdStr(tr("Подождите пожалуйста...")));
     lvCombs->selectAll();
 }
 
@@ -348,7 +342,7 @@ void TCombsPage::OnXlsExport() {
     // Every row straight from the list: the view's generic path would go through a
     // QVariant per cell for millions of rows.
     std::vector<int> columns;
-    TSheetTable table = SheetColumnsFromView(*lvCombs, QStringLiteral("Комбинации"), columns);
+    TSheetTable table = SheetColumnsFromView(*lvCombs, tr("Комбинации"), columns);
     table.RowCount = list.Count();
     table.FillRow = [&list, columns](std::size_t row, std::vector<TSheetCell>& cells) {
         const TComb& comb = list[row];

@@ -51,11 +51,11 @@ QVariant TFiltersModel::headerData(int section, Qt::Orientation orientation, int
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
     case colOperation:
-        return QStringLiteral("Примененные фильтры");
+        return tr("Примененные фильтры");
     case colValues:
-        return QStringLiteral("Значения");
+        return tr("Значения");
     case colCount_:
-        return QStringLiteral("Комбинаций");
+        return tr("Комбинаций");
     default:
         return {};
     }

@@ -19,34 +19,34 @@ namespace pelko {
 
 TFormGenCombs::TFormGenCombs(const TGenerateParams& saved, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormGenCombs"));
-    setWindowTitle(QStringLiteral("Создание нового списка комбинаций"));
+    setWindowTitle(tr("Создание нового списка комбинаций"));
 
     cbCombsGenerateMode = new QComboBox(this);
     cbCombsGenerateMode->setObjectName(QStringLiteral("cbCombsGenerateMode"));
     cbCombsGenerateMode->addItems({
-        QStringLiteral("Полный список (все возможные для данного лото варианты)"),
-        QStringLiteral("Мои числа - должно присутствовать любое из указанных"),
-        QStringLiteral("Мои числа - комбинации только из списка указанных"),
-        QStringLiteral("Мои числа - исключить комбинации с любым из указанных"),
-        QStringLiteral("Загрузить список из заранее подготовленного CSV-файла"),
+        tr("Полный список (все возможные для данного лото варианты)"),
+        tr("Мои числа - должно присутствовать любое из указанных"),
+        tr("Мои числа - комбинации только из списка указанных"),
+        tr("Мои числа - исключить комбинации с любым из указанных"),
+        tr("Загрузить список из заранее подготовленного CSV-файла"),
     });
     cbCombsGenerateMode->setCurrentIndex(saved.Mode <= GEN_FROM_FILE ? saved.Mode : 0);
 
     edCombsGenerateParam = new QLineEdit(QStr(saved.Parameters), this);
     edCombsGenerateParam->setObjectName(QStringLiteral("edCombsGenerateParam"));
     edCombsGenerateParam->setMaxLength(255);
-    const QString hint = QStringLiteral("Список \"моих чисел\" через точку с запятой или имя файла "
-                                        "для режима \"Загрузка из файла\"");
+    const QString hint = tr("Список \"моих чисел\" через точку с запятой или имя файла "
+                            "для режима \"Загрузка из файла\"");
     edCombsGenerateParam->setToolTip(hint);
     edCombsGenerateParam->setStatusTip(hint);
 
     btnSelectFile = new QToolButton(this);
     btnSelectFile->setObjectName(QStringLiteral("btnSelectFile"));
     btnSelectFile->setText(QStringLiteral("..."));
-    btnSelectFile->setToolTip(QStringLiteral("Выбор файла"));
+    btnSelectFile->setToolTip(tr("Выбор файла"));
 
     cbSaveParameters = new QCheckBox(
-        QStringLiteral("Сохранить эти параметры для генерации комбинаций \"по умолчанию\""), this);
+        tr("Сохранить эти параметры для генерации комбинаций \"по умолчанию\""), this);
     cbSaveParameters->setObjectName(QStringLiteral("cbSaveParameters"));
     cbSaveParameters->setChecked(false);
 
@@ -55,14 +55,14 @@ TFormGenCombs::TFormGenCombs(const TGenerateParams& saved, QWidget* parent) : QD
     paramRow->addWidget(btnSelectFile);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(QStringLiteral("Режим генерации списка комбинаций:"), this));
+    layout->addWidget(new QLabel(tr("Режим генерации списка комбинаций:"), this));
     layout->addWidget(cbCombsGenerateMode);
-    layout->addWidget(new QLabel(QStringLiteral("Мои числа или имя файла для загрузки:"), this));
+    layout->addWidget(new QLabel(tr("Мои числа или имя файла для загрузки:"), this));
     layout->addLayout(paramRow);
     layout->addWidget(cbSaveParameters);
     layout->addWidget(buttons);
@@ -81,7 +81,7 @@ void TFormGenCombs::ModeChanged() {
 
 void TFormGenCombs::SelectFile() {
     const QString file =
-        TUiSeams::Current().OpenFileName(this, QStringLiteral("Выбор файла"), CombsFileFilter());
+        TUiSeams::Current().OpenFileName(this, tr("Выбор файла"), CombsFileFilter());
     if (!file.isEmpty()) edCombsGenerateParam->setText(file);
 }
 

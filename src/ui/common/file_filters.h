@@ -1,15 +1,16 @@
 #pragma once
 // File-dialog filters of the program's file kinds.
 
+#include <QCoreApplication>
 #include <QString>
 
 namespace pelko {
 
 inline QString DrawsFileFilter() {
-    return QStringLiteral("Файлы тиражей (*.csv)");
+    return QCoreApplication::translate("pelko::TFileFilters", "Файлы тиражей (*.csv)");
 }
 inline QString CombsFileFilter() {
-    return QStringLiteral("Файлы комбинаций (*.lcv)");
+    return QCoreApplication::translate("pelko::TFileFilters", "Файлы комбинаций (*.lcv)");
 }
 
 } // namespace pelko

@@ -21,7 +21,7 @@ namespace pelko {
 
 TFormGraph::TFormGraph(const TGraphData& graph, QWidget* parent) : QDialog(parent), graph_(graph) {
     setObjectName(QStringLiteral("TFormGraph"));
-    setWindowTitle(graph.Caption.empty() ? QStringLiteral("График") : QStr(graph.Caption));
+    setWindowTitle(graph.Caption.empty() ? tr("График") : QStr(graph.Caption));
     setWindowFlag(Qt::Tool);
     setSizeGripEnabled(true);
 
@@ -29,12 +29,12 @@ TFormGraph::TFormGraph(const TGraphData& graph, QWidget* parent) : QDialog(paren
     view_->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(view_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
         QMenu menu(this);
-        connect(menu.addAction(QStringLiteral("Сохранить как PNG/SVG")), &QAction::triggered, this,
+        connect(menu.addAction(tr("Сохранить как PNG/SVG")), &QAction::triggered, this,
                 &TFormGraph::SaveAs);
         menu.exec(view_->mapToGlobal(at));
     });
 
-    cbMarks = new QCheckBox(QStringLiteral("Отображать метки на графиках"), this);
+    cbMarks = new QCheckBox(tr("Отображать метки на графиках"), this);
     cbMarks->setObjectName(QStringLiteral("cbMarks"));
     cbMarks->setChecked(true);
     connect(cbMarks, &QCheckBox::toggled, this, &TFormGraph::ShowMarks);
@@ -62,11 +62,10 @@ void TFormGraph::ShowMarks(bool visible) {
 
 void TFormGraph::SaveAs() {
     const QString file = TUiSeams::Current().SaveFileName(
-        this, QStringLiteral("Сохранить как PNG/SVG"),
-        QStringLiteral("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"), QStringLiteral("png"));
+        this, tr("Сохранить как PNG/SVG"), tr("Рисунок PNG (*.png);;Рисунок SVG (*.svg)"),
+        QStringLiteral("png"));
     if (file.isEmpty()) return;
-    if (!SaveGraphImage(*view_, file))
-        ErrorBox(this, QStringLiteral("Ошибка записи в файл \"%1\"!").arg(file));
+    if (!SaveGraphImage(*view_, file)) ErrorBox(this, tr("Ошибка записи в файл \"%1\"!").arg(file));
 }
 
 void TFormGraph::Execute(QWidget* parent, const TGraphData& graph) {

@@ -30,13 +30,13 @@ TFormInfo::TFormInfo(Workspace& ws, int drawNumber, const std::string& dateText,
                      const TComb& numbers, bool sorted, int archiveIndex, QWidget* parent)
     : QDialog(parent), numbers_(numbers), channelSize_(ws.Config().ChannelSize) {
     setObjectName(QStringLiteral("TFormInfo"));
-    setWindowTitle(QStringLiteral("Подробная информация"));
+    setWindowTitle(tr("Подробная информация"));
 
     seCols = new QSpinBox;
     seCols->setObjectName(QStringLiteral("seCols"));
     seCols->setRange(1, LOTTO_MAX);
     seCols->setValue(std::clamp(ws.Config().MatrixCols, 1, LOTTO_MAX));
-    auto* colsLabel = new QLabel(QStringLiteral("Количество столбцов:"));
+    auto* colsLabel = new QLabel(tr("Количество столбцов:"));
     colsLabel->setBuddy(seCols);
     auto* colsRow = new QHBoxLayout;
     colsRow->addWidget(colsLabel);
@@ -57,7 +57,7 @@ TFormInfo::TFormInfo(Workspace& ws, int drawNumber, const std::string& dateText,
 
     lvProps = new QTableWidget(0, 2);
     lvProps->setObjectName(QStringLiteral("lvProps"));
-    lvProps->setHorizontalHeaderLabels({QStringLiteral("Свойство"), QStringLiteral("Значение")});
+    lvProps->setHorizontalHeaderLabels({tr("Свойство"), tr("Значение")});
     lvProps->verticalHeader()->hide();
     lvProps->setEditTriggers(QAbstractItemView::NoEditTriggers);
     lvProps->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -76,7 +76,7 @@ TFormInfo::TFormInfo(Workspace& ws, int drawNumber, const std::string& dateText,
     body->addWidget(lvProps, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("Закрыть"));
+    buttons->button(QDialogButtonBox::Close)->setText(tr("Закрыть"));
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormInfo::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -121,8 +121,8 @@ void TFormInfo::AddProp(const QString& name, const QString& value) {
 
 void TFormInfo::FillProps(Workspace& ws, int drawNumber, const std::string& dateText, bool sorted,
                           int archiveIndex) {
-    if (drawNumber != -1) AddProp(QStringLiteral("Номер тиража:"), QString::number(drawNumber));
-    if (!dateText.empty()) AddProp(QStringLiteral("Дата тиража:"), QStr(dateText));
+    if (drawNumber != -1) AddProp(tr("Номер тиража:"), QString::number(drawNumber));
+    if (!dateText.empty()) AddProp(tr("Дата тиража:"), QStr(dateText));
     const TStatList& stats = ws.Stats();
     for (int i = 0; i < stats.Count(); ++i) {
         const TStatClassInfo& cls = *stats.Items(i).StatClass;

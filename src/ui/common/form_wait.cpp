@@ -9,13 +9,13 @@ namespace pelko {
 
 TFormWait::TFormWait(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("FormWait"));
-    setWindowTitle(QStringLiteral("Подождите..."));
+    setWindowTitle(tr("Подождите..."));
     setWindowModality(Qt::WindowModal);
     lbText = new QLabel(this);
     lbText->setObjectName(QStringLiteral("lbText"));
     lbText->setAlignment(Qt::AlignCenter);
     lbText->setMinimumWidth(340);
-    btStop = new QPushButton(QStringLiteral("Стоп"), this);
+    btStop = new QPushButton(tr("Стоп"), this);
     btStop->setObjectName(QStringLiteral("btStop"));
     connect(btStop, &QPushButton::clicked, this, &TFormWait::RequestStop);
     auto* layout = new QVBoxLayout(this);

@@ -30,7 +30,9 @@ TOperationProgress::~TOperationProgress() {
 }
 
 int TOperationProgress::PercentOf(const QString& status) {
-    static const QRegularExpression percent(QStringLiteral("завершено (\\d+) %"));
+    // "( завершено 12 % )" or the same in the interface language: the number in front of
+    // the per cent sign inside the brackets, whatever the word before it.
+    static const QRegularExpression percent(QStringLiteral("\\(\\s*[^()\\d%]*?(\\d+)\\s*%"));
     const QRegularExpressionMatch match = percent.match(status);
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }

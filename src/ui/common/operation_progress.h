@@ -21,7 +21,8 @@ class TOperationProgress {
     TOperationProgress(const TOperationProgress&) = delete;
     TOperationProgress& operator=(const TOperationProgress&) = delete;
 
-    // Whole per cent of "( завершено N % )" in a status text, -1 when it has none.
+    // Whole per cent of "( завершено N % )" (in any interface language) in a status text,
+    // -1 when it has none.
     static int PercentOf(const QString& status);
 
   private:

@@ -6,13 +6,14 @@
 #include "ui/common/ui_seams.h"
 #include "ui/common/ui_text.h"
 
-#include <QDateTime>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
 #include <QUrl>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -34,14 +35,12 @@ bool IsNumber(const QVariant& value) {
     }
 }
 
-QString ExportFileName(const QString& title) {
+// The file name the save dialog proposes: the title in the data folder.
+QString ProposedFileName(const Workspace& ws, const QString& title) {
     QString base = title;
     for (QChar& ch : base)
         if (QStringLiteral("\\/:*?\"<>|").contains(ch)) ch = QLatin1Char('_');
-    const QString stamp =
-        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
-    return QDir(QDir::tempPath())
-        .filePath(base + QLatin1Char(' ') + stamp + QStringLiteral(".xlsx"));
+    return QDir(QPathStr(ws.DataFolder())).filePath(base + QStringLiteral(".xlsx"));
 }
 
 } // namespace
@@ -87,22 +86,40 @@ TSheetTable SheetFromView(const QTableView& view, const QString& title) {
 }
 
 bool ExportToSpreadsheet(QWidget* parent, Workspace& ws, const TSheetTable& table) {
-    const QString file = ExportFileName(QStr(table.Title));
+    const QString what =
+        QCoreApplication::translate("pelko::TSpreadsheetExport", "Экспорт в Microsoft Excel");
+    const QString file = TUiSeams::Current().SaveFileName(
+        parent, what,
+        QCoreApplication::translate("pelko::TSpreadsheetExport", "Книги Microsoft Excel (*.xlsx)"),
+        QStringLiteral("xlsx"), ProposedFileName(ws, QStr(table.Title)));
+    if (file.isEmpty()) return false;
+    // The book is written beside its place and renamed over it when whole: a failure keeps
+    // a file of the same name that was there before.
+    const std::filesystem::path target = PathOf(file);
+    std::filesystem::path partial = target;
+    partial += ".part";
     {
-        const std::string what = "Экспорт в Microsoft Excel";
-        TBusyScope busy(ws.Busy(), ws.GetHost(), what + "...");
+        TBusyScope busy(ws.Busy(), ws.GetHost(), StdStr(what) + "...");
         try {
-            WriteSpreadsheet(PathOf(file), table, [&](std::size_t done, std::size_t total) {
-                ws.GetHost().StatusText(PercentText(what, double(done), double(total)));
+            WriteSpreadsheet(partial, table, [&](std::size_t done, std::size_t total) {
+                ws.GetHost().StatusText(PercentText(StdStr(what), double(done), double(total)));
             });
+            std::filesystem::rename(partial, target);
         } catch (const std::exception& e) {
-            ErrorBox(parent,
-                     QStringLiteral("Ошибка экспорта в Microsoft Excel!\n\n") + QStr(e.what()));
-            QFile::remove(file);
+            std::error_code ignored;
+            std::filesystem::remove(partial, ignored);
+            ErrorBox(parent, QCoreApplication::translate("pelko::TSpreadsheetExport",
+                                                         "Ошибка экспорта в Microsoft Excel!") +
+                                 QStringLiteral("\n\n") + QStr(e.what()));
             return false;
         }
     }
-    TUiSeams::Current().OpenUrl(QUrl::fromLocalFile(file));
+    if (!TUiSeams::Current().OpenUrl(QUrl::fromLocalFile(file)))
+        InfoBox(parent, QCoreApplication::translate(
+                            "pelko::TSpreadsheetExport",
+                            "Книга записана в файл:\n%1\n\nПрограммы, которая открывает такие "
+                            "файлы, на этом компьютере не найдено.")
+                            .arg(QDir::toNativeSeparators(file)));
     return true;
 }
 

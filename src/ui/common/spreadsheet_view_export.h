@@ -1,7 +1,8 @@
 #pragma once
-// "Экспорт в Microsoft Excel": a list view (or any row source) goes to a new .xlsx file in
-// the temporary folder, which the desktop then opens with its spreadsheet application.
-// Runs busy with per-cent progress in the status bar; failures show an error box.
+// "Экспорт в Microsoft Excel": a list view (or any row source) goes to an .xlsx file the
+// person chooses (the data folder is proposed), which the desktop then opens with its
+// spreadsheet application; without one, a box says where the file is. Runs busy with
+// per-cent progress in the status bar; failures show an error box.
 
 #include "support/spreadsheet_export.h"
 
@@ -23,7 +24,7 @@ TSheetTable SheetColumnsFromView(const QTableView& view, const QString& title,
 // The visible columns and visible rows as the view shows them; numbers stay numbers.
 TSheetTable SheetFromView(const QTableView& view, const QString& title);
 
-// Writes and opens the workbook; false after the error box.
+// Asks for the file, writes and opens the workbook; false when cancelled or after the error box.
 bool ExportToSpreadsheet(QWidget* parent, Workspace& ws, const TSheetTable& table);
 inline bool ExportViewToSpreadsheet(QWidget* parent, Workspace& ws, const QTableView& view,
                                     const QString& title) {

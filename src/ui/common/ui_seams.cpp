@@ -5,12 +5,34 @@
 #include <QDesktopServices>
 #include <QDialog>
 #include <QFileDialog>
+#include <QProcess>
+#include <QStandardPaths>
 
 namespace pelko {
 
 namespace {
 TUiSeams defaultSeams;
 TUiSeams* currentSeams = &defaultSeams;
+
+// Whether the desktop names a program for the file's type. Without xdg-mime there is no
+// asking: the desktop services are tried and say for themselves.
+bool HasDesktopProgramFor(const QString& file) {
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (xdgMime.isEmpty()) return true;
+    auto query = [&xdgMime](const QStringList& arguments) {
+        QProcess process;
+        process.start(xdgMime, arguments);
+        if (!process.waitForFinished(3000)) {
+            process.kill();
+            process.waitForFinished();
+            return QString();
+        }
+        return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+    };
+    const QString type = query({QStringLiteral("query"), QStringLiteral("filetype"), file});
+    return !type.isEmpty() &&
+           !query({QStringLiteral("query"), QStringLiteral("default"), type}).isEmpty();
+}
 
 QMessageBox::StandardButton DefaultAnswer(QMessageBox::StandardButton defaultButton) {
     return defaultButton == QMessageBox::NoButton ? QMessageBox::Ok : defaultButton;
@@ -47,9 +69,9 @@ QString TUiSeams::OpenFileName(QWidget* parent, const QString& caption, const QS
 }
 
 QString TUiSeams::SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                               const QString& defaultSuffix) {
+                               const QString& defaultSuffix, const QString& initialPath) {
     if (Terminating()) return {};
-    QFileDialog dialog(parent, caption, QString(), filter);
+    QFileDialog dialog(parent, caption, initialPath, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || Terminating() || dialog.selectedFiles().isEmpty())
@@ -63,8 +85,10 @@ int TUiSeams::ExecDialog(QDialog& dialog) {
     return Terminating() ? int(QDialog::Rejected) : result;
 }
 
-void TUiSeams::OpenUrl(const QUrl& url) {
-    if (!Terminating()) QDesktopServices::openUrl(url);
+bool TUiSeams::OpenUrl(const QUrl& url) {
+    if (Terminating()) return false;
+    if (url.isLocalFile() && !HasDesktopProgramFor(url.toLocalFile())) return false;
+    return QDesktopServices::openUrl(url);
 }
 
 QMessageBox::StandardButton

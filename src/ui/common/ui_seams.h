@@ -24,12 +24,14 @@ class TUiSeams {
                                                    QMessageBox::StandardButton defaultButton);
     // "" when cancelled. `filter` is a Qt file-dialog filter ("Файлы тиражей (*.csv)").
     virtual QString OpenFileName(QWidget* parent, const QString& caption, const QString& filter);
+    // `initialPath`: the folder, or the file name the dialog proposes.
     virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                 const QString& defaultSuffix);
+                                 const QString& defaultSuffix, const QString& initialPath = {});
     // Runs a modal dialog; returns its result (QDialog::Accepted or Rejected).
     virtual int ExecDialog(QDialog& dialog);
-    // Opens a file or an address with the desktop's default application.
-    virtual void OpenUrl(const QUrl& url);
+    // Opens a file or an address with the desktop's default application; false when the
+    // desktop has no program for it.
+    virtual bool OpenUrl(const QUrl& url);
 
     static TUiSeams& Current();
     // Installs a seam (not owned); nullptr brings back the real one.
@@ -45,11 +47,12 @@ class TUnattendedSeams : public TUiSeams {
                                            QMessageBox::StandardButtons buttons,
                                            QMessageBox::StandardButton defaultButton) override;
     QString OpenFileName(QWidget*, const QString&, const QString&) override { return {}; }
-    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    QString SaveFileName(QWidget*, const QString&, const QString&, const QString&,
+                         const QString&) override {
         return {};
     }
     int ExecDialog(QDialog& dialog) override;
-    void OpenUrl(const QUrl&) override {}
+    bool OpenUrl(const QUrl&) override { return false; }
 };
 
 } // namespace pelko

@@ -70,11 +70,11 @@ QVariant TDrawsModel::headerData(int section, Qt::Orientation orientation, int r
     if (orientation == Qt::Vertical) return section + 1;
     switch (section) {
     case colNumber:
-        return QStringLiteral("Тираж");
+        return tr("Тираж");
     case colSum:
         return QStringLiteral("S");
     case colDate:
-        return QStringLiteral("Дата тиража");
+        return tr("Дата тиража");
     default:
         return section >= colN1 && section <= colN6 ? QVariant(QString::number(section))
                                                     : QVariant();

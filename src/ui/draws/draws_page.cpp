@@ -15,6 +15,7 @@
 #include "ui/common/form_info.h"
 
 #include <QHeaderView>
+#include <QFontMetrics>
 #include <QMenu>
 #include <QTableView>
 #include <QToolButton>
@@ -33,10 +34,15 @@ TDrawsPage::TDrawsPage(Workspace& ws, TViewOptions& options, QWidget* parent)
     lvDraws = MakeListView(this, QStringLiteral("lvDraws"), model_);
     lvDraws->setSelectionMode(QAbstractItemView::ExtendedSelection);
     lvDraws->horizontalHeader()->setStretchLastSection(true);
-    lvDraws->setColumnWidth(TDrawsModel::colNumber, 60);
+    // Widths from the texts they hold in the list's font, so that no date or sum is cut.
+    const QFontMetrics metrics(lvDraws->font());
+    const int padding = 2 * metrics.averageCharWidth() + 4;
+    auto fit = [&](const QString& widest) { return metrics.horizontalAdvance(widest) + padding; };
+    lvDraws->setColumnWidth(TDrawsModel::colNumber, std::max(60, fit(QStringLiteral("000000"))));
     for (int c = TDrawsModel::colN1; c <= TDrawsModel::colSum; ++c)
-        lvDraws->setColumnWidth(c, 32);
-    lvDraws->setColumnWidth(TDrawsModel::colDate, 110);
+        lvDraws->setColumnWidth(c, std::max(32, fit(QStringLiteral("000"))));
+    lvDraws->setColumnWidth(TDrawsModel::colDate,
+                            std::max(110, fit(QStringLiteral("00.00.0000 00:00"))));
     lvDraws->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lvDraws, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         if (!ws_.IsIdle()) return;
@@ -53,26 +59,22 @@ TDrawsPage::TDrawsPage(Workspace& ws, TViewOptions& options, QWidget* parent)
 }
 
 void TDrawsPage::CreateActions() {
-    DrawsInfo = MakeAction(this, "DrawsInfo", QStringLiteral("Сведения о тираже"),
-                           QStringLiteral("Просмотр подробных сведений о тираже"));
-    DrawsImport = MakeAction(this, "DrawsImport", QStringLiteral("Импорт из CSV-файла"),
-                             QStringLiteral("Импорт списка тиражей из CSV-файла"));
-    DrawsExport = MakeAction(this, "DrawsExport", QStringLiteral("Экспорт в CSV-файл"),
-                             QStringLiteral("Экспорт списка тиражей в CSV-файл"));
-    DrawsXlsExport = MakeAction(this, "DrawsXlsExport", QStringLiteral("Экспорт в Microsoft Excel"),
-                                QStringLiteral("Экспорт списка тиражей в Microsoft Excel"));
-    DrawsAdd = MakeAction(this, "DrawsAdd", QStringLiteral("Добавить"),
-                          QStringLiteral("Добавить данные тиража вручную"));
-    DrawsEdit = MakeAction(this, "DrawsEdit", QStringLiteral("Изменить"),
-                           QStringLiteral("Изменить данные тиража вручную"));
-    DrawsDel = MakeAction(this, "DrawsDel", QStringLiteral("Удалить"),
-                          QStringLiteral("Удалить выделенные тиражи из списка"));
-    DrawsSorted =
-        MakeOption(this, "DrawsSorted", QStringLiteral("Упорядочить MIN->MAX"), ws_.SortedDraws(),
-                   QStringLiteral("Упорядочить числа внутри тиража от меньшего к большему"));
-    ViewColorDraws =
-        MakeOption(this, "ViewColorDraws", QStringLiteral("Выделять каналы в списке тиражей"),
-                   options_.ColorDraws);
+    DrawsInfo = MakeAction(this, "DrawsInfo", tr("Сведения о тираже"),
+                           tr("Просмотр подробных сведений о тираже"));
+    DrawsImport = MakeAction(this, "DrawsImport", tr("Импорт из CSV-файла"),
+                             tr("Импорт списка тиражей из CSV-файла"));
+    DrawsExport = MakeAction(this, "DrawsExport", tr("Экспорт в CSV-файл"),
+                             tr("Экспорт списка тиражей в CSV-файл"));
+    DrawsXlsExport = MakeAction(this, "DrawsXlsExport", tr("Экспорт в Microsoft Excel"),
+                                tr("Экспорт списка тиражей в Microsoft Excel"));
+    DrawsAdd = MakeAction(this, "DrawsAdd", tr("Добавить"), tr("Добавить данные тиража вручную"));
+    DrawsEdit = MakeAction(this, "DrawsEdit", tr("Изменить"), tr("Изменить данные тиража вручную"));
+    DrawsDel =
+        MakeAction(this, "DrawsDel", tr("Удалить"), tr("Удалить выделенные тиражи из списка"));
+    DrawsSorted = MakeOption(this, "DrawsSorted", tr("Упорядочить MIN->MAX"), ws_.SortedDraws(),
+                             tr("Упорядочить числа внутри тиража от меньшего к большему"));
+    ViewColorDraws = MakeOption(this, "ViewColorDraws", tr("Выделять каналы в списке тиражей"),
+                                options_.ColorDraws);
 
     connect(DrawsInfo, &QAction::triggered, this, &TDrawsPage::OnInfo);
     connect(DrawsImport, &QAction::triggered, this, &TDrawsPage::OnImport);
@@ -134,9 +136,7 @@ void TDrawsPage::OnAdd() {
     if (!ws_.IsIdle()) return;
     TDrawData draw;
     draw.Number = NextDrawNumber(ws_.Draws(), 0);
-    if (!TFormDraw::EditDrawDialog(window(), QStringLiteral("Введите данные следующего тиража"),
-                                   draw))
-        return;
+    if (!TFormDraw::EditDrawDialog(window(), tr("Введите данные следующего тиража"), draw)) return;
     ws_.AddDraw(draw);
 }
 
@@ -144,9 +144,7 @@ void TDrawsPage::OnEdit() {
     const int index = FirstSelectedIndex();
     if (!ws_.IsIdle() || index < 0) return;
     TDrawData draw = ws_.Draws()[index];
-    if (!TFormDraw::EditDrawDialog(window(), QStringLiteral("Введите данные следующего тиража"),
-                                   draw))
-        return;
+    if (!TFormDraw::EditDrawDialog(window(), tr("Введите данные следующего тиража"), draw)) return;
     ws_.ReplaceDraw(index, draw);
 }
 
@@ -183,7 +181,7 @@ void TDrawsPage::OnExport() {
 
 void TDrawsPage::OnXlsExport() {
     if (!ws_.IsIdle() || ws_.Draws().empty()) return;
-    ExportViewToSpreadsheet(window(), ws_, *lvDraws, QStringLiteral("Архив тиражей"));
+    ExportViewToSpreadsheet(window(), ws_, *lvDraws, tr("Архив тиражей"));
 }
 
 void TDrawsPage::OnSorted() {

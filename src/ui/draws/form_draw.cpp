@@ -1,5 +1,6 @@
 #include "ui/draws/form_draw.h"
 
+#include "core/translation.h"
 #include "core/date_time.h"
 #include "core/draw_archive.h"
 #include "core/text_forms.h"
@@ -54,7 +55,7 @@ TFormDraw::TFormDraw(const QString& title, const TDrawData& draw, QWidget* paren
     edDrawDate = new QDateEdit(when.date(), this);
     edDrawDate->setObjectName(QStringLiteral("edDrawDate"));
     edDrawDate->setCalendarPopup(true);
-    edDrawDate->setDisplayFormat(QLocale(QLocale::Russian).dateFormat(QLocale::LongFormat));
+    edDrawDate->setDisplayFormat(QLocale().dateFormat(QLocale::LongFormat));
     edDrawTime = new QTimeEdit(when.time(), this);
     edDrawTime->setObjectName(QStringLiteral("edDrawTime"));
     edDrawTime->setDisplayFormat(QStringLiteral("HH:mm"));
@@ -65,13 +66,12 @@ TFormDraw::TFormDraw(const QString& title, const TDrawData& draw, QWidget* paren
 
     auto* form = new QFormLayout;
     form->setRowWrapPolicy(QFormLayout::WrapAllRows);
-    form->addRow(QStringLiteral("Номер тиража:"), edDrawNumber);
-    form->addRow(QStringLiteral("Выпавшие числа, разделенные точкой с запятой или запятой:"),
-                 edDrawData);
-    form->addRow(QStringLiteral("Дата и время тиража:"), when_);
+    form->addRow(tr("Номер тиража:"), edDrawNumber);
+    form->addRow(tr("Выпавшие числа, разделенные точкой с запятой или запятой:"), edDrawData);
+    form->addRow(tr("Дата и время тиража:"), when_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormDraw::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormDraw::reject);
 
@@ -84,7 +84,7 @@ TFormDraw::TFormDraw(const QString& title, const TDrawData& draw, QWidget* paren
 void TFormDraw::accept() {
     const std::optional<TComb> numbers = AcceptDrawNumbersText(StdStr(edDrawData->text()));
     if (!numbers) {
-        ErrorBox(this, QStr(BAD_COMBINATION_MESSAGE));
+        ErrorBox(this, QStr(Tr("DrawArchive", BAD_COMBINATION_MESSAGE)));
         edDrawData->setFocus();
         return;
     }

@@ -1,5 +1,6 @@
 #include "ui/filters/form_filter.h"
 
+#include "core/translation.h"
 #include "core/text_forms.h"
 #include "stats/stat_class.h"
 #include "stats/stat_list.h"
@@ -28,10 +29,16 @@ namespace pelko {
 
 namespace {
 
-const QString BAD_RANGE = QStringLiteral("Введен некорректный диапазон значений!");
-const QString NUMBER_FORMATS = QStringLiteral(
-    "\n\nДопустимые форматы:\n1 - одно значение\n1, 2, 3 - список значений через запятую\n"
-    "1-10;2 - нижняя и верхняя граница диапазона; шаг изменения");
+QString BadRange() {
+    return TFormFilter::tr("Введен некорректный диапазон значений!");
+}
+
+// Appended to the hints of the number-list fields.
+QString NumberFormats() {
+    return TFormFilter::tr(
+        "\n\nДопустимые форматы:\n1 - одно значение\n1, 2, 3 - список значений через запятую\n"
+        "1-10;2 - нижняя и верхняя граница диапазона; шаг изменения");
+}
 
 void SetHint(QWidget* control, const QString& hint) {
     control->setToolTip(hint);
@@ -63,7 +70,7 @@ bool IsNumberListKey(const QKeyEvent& key) {
 TFormFilter::TFormFilter(const TFilterDialogContext& context, QWidget* parent)
     : QDialog(parent), context_(context) {
     setObjectName(QStringLiteral("TFormFilter"));
-    setWindowTitle(QStringLiteral("Фильтр"));
+    setWindowTitle(tr("Фильтр"));
     setWindowFlag(Qt::Tool);
     CreateControls();
     LayOut();
@@ -78,12 +85,11 @@ void TFormFilter::CreateControls() {
     for (const auto& [text, index] : context_.Methods)
         cbDrawsStatType->addItem(text, index);
     cbDrawsStatType->setCurrentIndex(context_.MethodPosition);
-    SetHint(cbDrawsStatType, QStringLiteral("Тип фильтра"));
+    SetHint(cbDrawsStatType, tr("Тип фильтра"));
 
     edDrawsLen = new QLineEdit(QString::number(context_.DrawsStatLen), this);
     edDrawsLen->setObjectName(QStringLiteral("edDrawsLen"));
-    SetHint(edDrawsLen,
-            QStringLiteral("Количество тиражей для расчета статистики") + NUMBER_FORMATS);
+    SetHint(edDrawsLen, tr("Количество тиражей для расчета статистики") + NumberFormats());
     edDrawsLen->installEventFilter(this);
 
     cbDrawsSortOrder = new QComboBox(this);
@@ -91,21 +97,20 @@ void TFormFilter::CreateControls() {
     for (int column = 0; column < STAT_COLUMNS; ++column)
         cbDrawsSortOrder->addItem(QStr(StatColumnTitle(column)));
     cbDrawsSortOrder->setCurrentIndex(scCount);
-    SetHint(cbDrawsSortOrder, QStringLiteral("Упорядочить полученную статистику по столбцу"));
+    SetHint(cbDrawsSortOrder, tr("Упорядочить полученную статистику по столбцу"));
 
     cbDirection = new QComboBox(this);
     cbDirection->setObjectName(QStringLiteral("cbDirection"));
-    cbDirection->addItems({QStringLiteral("Сверху-вниз"), QStringLiteral("Снизу-вверх")});
-    SetHint(cbDirection, QStringLiteral("Направление движения по списку статистики при обработке"));
+    cbDirection->addItems({tr("Сверху-вниз"), tr("Снизу-вверх")});
+    SetHint(cbDirection, tr("Направление движения по списку статистики при обработке"));
 
     cbFilterMode = new QComboBox(this);
     cbFilterMode->setObjectName(QStringLiteral("cbFilterMode"));
-    cbFilterMode->addItems(
-        {QStringLiteral("Удалить выделенные"), QStringLiteral("Оставить выделенные")});
-    SetHint(cbFilterMode, QStringLiteral("Режим отбора комбинаций"));
+    cbFilterMode->addItems({tr("Удалить выделенные"), tr("Оставить выделенные")});
+    SetHint(cbFilterMode, tr("Режим отбора комбинаций"));
 
     const QString multi =
-        QStringLiteral("Использовать режим одновременного выделения нескольких значений в списке");
+        tr("Использовать режим одновременного выделения нескольких значений в списке");
     cbMultiSelect = new QCheckBox(multi, this);
     cbMultiSelect->setObjectName(QStringLiteral("cbMultiSelect"));
     SetHint(cbMultiSelect, multi);
@@ -114,58 +119,54 @@ void TFormFilter::CreateControls() {
     cbLevelMode->setObjectName(QStringLiteral("cbLevelMode"));
     cbLevelMode->setMaxVisibleItems(LEVEL_MODES);
     for (int mode = 0; mode < LEVEL_MODES; ++mode)
-        cbLevelMode->addItem(QStr(LevelModeCaption(mode)));
-    SetHint(cbLevelMode,
-            QStringLiteral("Режим выделения значений для фильтра в списке статистики"));
+        cbLevelMode->addItem(QStr(Tr("FilterItem", LevelModeCaption(mode))));
+    SetHint(cbLevelMode, tr("Режим выделения значений для фильтра в списке статистики"));
     connect(cbLevelMode, &QComboBox::currentIndexChanged, this, &TFormFilter::UpdateEnabling);
 
     edLevelValue = new QLineEdit(this);
     edLevelValue->setObjectName(QStringLiteral("edLevelValue"));
-    SetHint(edLevelValue, QStringLiteral("Учитываемые значения глубины") + NUMBER_FORMATS);
+    SetHint(edLevelValue, tr("Учитываемые значения глубины") + NumberFormats());
     edLevelValue->installEventFilter(this);
 
-    gbCDL = new QGroupBox(QStringLiteral(" Коэффициенты для расчета значений \"Вес\" "), this);
+    gbCDL = new QGroupBox(tr(" Коэффициенты для расчета значений \"Вес\" "), this);
     gbCDL->setObjectName(QStringLiteral("gbCDL"));
     cbCDLOverride = new QCheckBox(
-        QStringLiteral("Использовать приведенные ниже коэффициенты для расчета значений \"Вес\""),
-        gbCDL);
+        tr("Использовать приведенные ниже коэффициенты для расчета значений \"Вес\""), gbCDL);
     cbCDLOverride->setObjectName(QStringLiteral("cbCDLOverride"));
-    SetHint(cbCDLOverride, QStringLiteral("Использовать приведенные ниже коэффициенты для расчета "
-                                          "значений поля \"Вес\""));
+    SetHint(cbCDLOverride, tr("Использовать приведенные ниже коэффициенты для расчета "
+                              "значений поля \"Вес\""));
     connect(cbCDLOverride, &QCheckBox::toggled, this, &TFormFilter::UpdateEnabling);
     const QString coefHint =
-        QStringLiteral("Коэффициент пересчета значения столбца \"%1\" в значение вычисляемого "
-                       "столбца \"Вес\"");
-    edCoefCount =
-        CoefficientField(gbCDL, "edCoefCount", coefHint.arg(QStringLiteral("Количество")));
-    edCoefDeviation =
-        CoefficientField(gbCDL, "edCoefDeviation", coefHint.arg(QStringLiteral("Отклонение")));
-    edCoefLevel = CoefficientField(gbCDL, "edCoefLevel", coefHint.arg(QStringLiteral("Глубина")));
-    cbCoefPercents = new QCheckBox(QStringLiteral("Использовать значения в %"), gbCDL);
+        tr("Коэффициент пересчета значения столбца \"%1\" в значение вычисляемого "
+           "столбца \"Вес\"");
+    edCoefCount = CoefficientField(gbCDL, "edCoefCount", coefHint.arg(tr("Количество")));
+    edCoefDeviation = CoefficientField(gbCDL, "edCoefDeviation", coefHint.arg(tr("Отклонение")));
+    edCoefLevel = CoefficientField(gbCDL, "edCoefLevel", coefHint.arg(tr("Глубина")));
+    cbCoefPercents = new QCheckBox(tr("Использовать значения в %"), gbCDL);
     cbCoefPercents->setObjectName(QStringLiteral("cbCoefPercents"));
-    SetHint(cbCoefPercents, QStringLiteral("При расчетах использовать значения в процентах"));
-    cbCoefAbs = new QCheckBox(QStringLiteral("Использовать абсолютные значения"), gbCDL);
+    SetHint(cbCoefPercents, tr("При расчетах использовать значения в процентах"));
+    cbCoefAbs = new QCheckBox(tr("Использовать абсолютные значения"), gbCDL);
     cbCoefAbs->setObjectName(QStringLiteral("cbCoefAbs"));
-    SetHint(cbCoefAbs, QStringLiteral("Преобразовывать отрицательные значения в положительные"));
+    SetHint(cbCoefAbs, tr("Преобразовывать отрицательные значения в положительные"));
 
     cbStopMode = new QComboBox(this);
     cbStopMode->setObjectName(QStringLiteral("cbStopMode"));
     for (int mode = 0; mode < STOP_MODES; ++mode)
-        cbStopMode->addItem(QStr(StopModeCaption(mode)));
-    SetHint(cbStopMode, QStringLiteral("Режим останова обработки"));
+        cbStopMode->addItem(QStr(Tr("FilterItem", StopModeCaption(mode))));
+    SetHint(cbStopMode, tr("Режим останова обработки"));
 
     edStopValue = new QSpinBox(this);
     edStopValue->setObjectName(QStringLiteral("edStopValue"));
     edStopValue->setRange(1, INT_MAX);
     edStopValue->setValue(1);
-    SetHint(edStopValue, QStringLiteral("Значение для режима остановки"));
+    SetHint(edStopValue, tr("Значение для режима остановки"));
 }
 
 void TFormFilter::LayOut() {
     auto* coefs = new QFormLayout;
-    coefs->addRow(QStringLiteral("Количество:"), edCoefCount);
-    coefs->addRow(QStringLiteral("Отклонение:"), edCoefDeviation);
-    coefs->addRow(QStringLiteral("Глубина:"), edCoefLevel);
+    coefs->addRow(tr("Количество:"), edCoefCount);
+    coefs->addRow(tr("Отклонение:"), edCoefDeviation);
+    coefs->addRow(tr("Глубина:"), edCoefLevel);
     auto* switches = new QVBoxLayout;
     switches->addWidget(cbCoefPercents);
     switches->addWidget(cbCoefAbs);
@@ -178,21 +179,21 @@ void TFormFilter::LayOut() {
     group->addLayout(coefRow);
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Тип фильтра:"), cbDrawsStatType);
-    form->addRow(QStringLiteral("Количество тиражей:"), edDrawsLen);
-    form->addRow(QStringLiteral("Сортировать по столбцу:"), cbDrawsSortOrder);
-    form->addRow(QStringLiteral("Направление:"), cbDirection);
-    form->addRow(QStringLiteral("Режим фильтра:"), cbFilterMode);
+    form->addRow(tr("Тип фильтра:"), cbDrawsStatType);
+    form->addRow(tr("Количество тиражей:"), edDrawsLen);
+    form->addRow(tr("Сортировать по столбцу:"), cbDrawsSortOrder);
+    form->addRow(tr("Направление:"), cbDirection);
+    form->addRow(tr("Режим фильтра:"), cbFilterMode);
     form->addRow(cbMultiSelect);
-    form->addRow(QStringLiteral("Режим выделения значений в списке статистики:"), cbLevelMode);
-    form->addRow(QStringLiteral("Значения:"), edLevelValue);
+    form->addRow(tr("Режим выделения значений в списке статистики:"), cbLevelMode);
+    form->addRow(tr("Значения:"), edLevelValue);
     auto* stopRow = new QHBoxLayout;
     stopRow->addWidget(cbStopMode, 1);
-    stopRow->addWidget(new QLabel(QStringLiteral("Значение:"), this));
+    stopRow->addWidget(new QLabel(tr("Значение:"), this));
     stopRow->addWidget(edStopValue);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormFilter::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormFilter::reject);
 
@@ -200,7 +201,7 @@ void TFormFilter::LayOut() {
     layout->addLayout(form);
     layout->addWidget(gbCDL);
     auto* stopForm = new QFormLayout;
-    stopForm->addRow(QStringLiteral("Остановка по:"), stopRow);
+    stopForm->addRow(tr("Остановка по:"), stopRow);
     layout->addLayout(stopForm);
     layout->addWidget(buttons);
 }
@@ -286,23 +287,22 @@ void TFormFilter::Refuse(const QString& message, QWidget* focus) {
 void TFormFilter::accept() {
     const TIntArray draws = ParseNumbers(StdStr(edDrawsLen->text()));
     if (draws.empty() || (draws.size() == 1 && draws.front() == 0))
-        return Refuse(BAD_RANGE, edDrawsLen);
+        return Refuse(BadRange(), edDrawsLen);
     if (cbLevelMode->currentIndex() != lmNone) {
         const TStatMethod* method = SelectedMethod();
         if (cbLevelMode->currentIndex() == lmValueList && method && method->StatClass &&
             !method->StatClass->HasScalarValues())
             return Refuse(
-                QStringLiteral(
-                    "Для данного вида статистики не доступен режим выделения по списку значений!"),
+                tr("Для данного вида статистики не доступен режим выделения по списку значений!"),
                 cbLevelMode);
         if (ParseNumbers(StdStr(edLevelValue->text())).empty())
-            return Refuse(BAD_RANGE, edLevelValue);
+            return Refuse(BadRange(), edLevelValue);
     }
     const int stop = cbStopMode->currentIndex();
     if (cbMultiSelect->isChecked() && (stop == smCombsCount || stop == smExtendedStake))
-        return Refuse(QStringLiteral("В режиме мультивыделения остановка сценария по количеству "
-                                     "комбинаций или чисел не может быть выполнена!\r"
-                                     "Выберите другой способ останова."),
+        return Refuse(tr("В режиме мультивыделения остановка сценария по количеству "
+                         "комбинаций или чисел не может быть выполнена!\r"
+                         "Выберите другой способ останова."),
                       cbStopMode);
     QDialog::accept();
 }

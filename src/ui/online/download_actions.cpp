@@ -24,14 +24,14 @@ constexpr int UNATTENDED_RETRIES = 3;
 
 TDownloadActions::TDownloadActions(QWidget* window, Workspace& ws)
     : QObject(window), window_(window), ws_(ws) {
-    DrawsDownload = MakeAction(this, "DrawsDownload", QStringLiteral("Загрузка"),
-                               QStringLiteral("Загрузка архива тиражей с сайта лотереи"),
-                               QKeySequence(Qt::Key_F3));
+    DrawsDownload =
+        MakeAction(this, "DrawsDownload", tr("Загрузка"),
+                   tr("Загрузка архива тиражей с сайта лотереи"), QKeySequence(Qt::Key_F3));
     connect(DrawsDownload, &QAction::triggered, this, [this] {
         if (ws_.IsIdle()) RunDownload();
     });
 
-    AutoDownloadMenu = new QMenu(QStringLiteral("Автозагрузка при запуске программы"), window);
+    AutoDownloadMenu = new QMenu(tr("Автозагрузка при запуске программы"), window);
     AutoDownloadMenu->setObjectName(QStringLiteral("mnAutoDownload"));
     AutoDownloadEntry = AutoDownloadMenu->menuAction();
     auto* group = new QActionGroup(this);
@@ -41,21 +41,22 @@ TDownloadActions::TDownloadActions(QWidget* window, Workspace& ws)
         const char* Caption;
         const char* Hint;
     } choices[] = {
-        {&AutoDownload0, "AutoDownload0", "По запросу (по умолчанию)", "Спросить пользователя"},
-        {&AutoDownload1, "AutoDownload1", "Автоматически",
-         "Автоматическая загрузка тиражей при запуске программы"},
-        {&AutoDownload2, "AutoDownload2", "Отключено",
-         "Без автоматической загрузки при запуске программы"},
+        {&AutoDownload0, "AutoDownload0", QT_TR_NOOP("По запросу (по умолчанию)"),
+         QT_TR_NOOP("Спросить пользователя")},
+        {&AutoDownload1, "AutoDownload1", QT_TR_NOOP("Автоматически"),
+         QT_TR_NOOP("Автоматическая загрузка тиражей при запуске программы")},
+        {&AutoDownload2, "AutoDownload2", QT_TR_NOOP("Отключено"),
+         QT_TR_NOOP("Без автоматической загрузки при запуске программы")},
     };
     for (int value = 0; value < 3; ++value) {
         const auto& c = choices[value];
-        *c.Action = MakeOption(this, c.Name, QStr(c.Caption), value == downloadOnStart_, QStr(c.Hint));
+        *c.Action = MakeOption(this, c.Name, tr(c.Caption), value == downloadOnStart_, tr(c.Hint));
         group->addAction(*c.Action);
         AutoDownloadMenu->addAction(*c.Action);
         connect(*c.Action, &QAction::triggered, this, [this, value] { SetDownloadOnStart(value); });
     }
 
-    EditProxy = MakeAction(this, "EditProxy", QStringLiteral("Параметры proxy-сервера"));
+    EditProxy = MakeAction(this, "EditProxy", tr("Параметры proxy-сервера"));
     connect(EditProxy, &QAction::triggered, this, [this] {
         if (ws_.IsIdle()) EditProxySettings();
     });
@@ -76,7 +77,8 @@ void TDownloadActions::SetDownloadOnStart(int value) {
 void TDownloadActions::UpdateActions(bool idle) {
     DrawsDownload->setEnabled(idle);
     EditProxy->setEnabled(idle);
-    for (QAction* choice : {AutoDownload0, AutoDownload1, AutoDownload2}) choice->setEnabled(idle);
+    for (QAction* choice : {AutoDownload0, AutoDownload1, AutoDownload2})
+        choice->setEnabled(idle);
     AutoDownload0->setChecked(downloadOnStart_ == START_ASK);
     AutoDownload1->setChecked(downloadOnStart_ == START_AUTOMATIC);
     AutoDownload2->setChecked(downloadOnStart_ == START_OFF);
@@ -85,7 +87,7 @@ void TDownloadActions::UpdateActions(bool idle) {
 TDownloadResult TDownloadActions::RunDownload() {
     auto* wait = new TFormWait(window_);
     wait_ = wait;
-    wait->SetText(QStr(DOWNLOAD_WAIT_TEXT));
+    wait->SetText(tr("Загрузка архива тиражей..."));
     wait->show();
     const auto stop = wait->StopFlag();
     TDownloadRequest request;
@@ -94,7 +96,8 @@ TDownloadResult TDownloadActions::RunDownload() {
     request.WaitText = [wait = QPointer<TFormWait>(wait)](const std::string& text) {
         if (wait) wait->SetText(QStr(text));
     };
-    if (qEnvironmentVariableIntValue("PELKO_UNATTENDED") != 0) request.RetryLimit = UNATTENDED_RETRIES;
+    if (qEnvironmentVariableIntValue("PELKO_UNATTENDED") != 0)
+        request.RetryLimit = UNATTENDED_RETRIES;
     const TDownloadResult result = pelko::DrawsDownload(ws_, request);
     delete wait;
     return result;
@@ -103,9 +106,8 @@ TDownloadResult TDownloadActions::RunDownload() {
 void TDownloadActions::DownloadAtStartup() {
     if (downloadOnStart_ == START_OFF) return;
     if (downloadOnStart_ == START_ASK &&
-        !ConfirmBox(window_,
-                    QStringLiteral("Обновить список тиражей?\n\nДля выполнения обновления "
-                                   "необходимо действующее подключение к сети Интернет.")))
+        !ConfirmBox(window_, tr("Обновить список тиражей?\n\nДля выполнения обновления "
+                                "необходимо действующее подключение к сети Интернет.")))
         return;
     RunDownload();
 }

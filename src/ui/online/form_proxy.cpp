@@ -53,10 +53,10 @@ std::string FieldText(const QLineEdit* edit) {
 TFormProxy::TFormProxy(const TProxy& proxy, const TOnlineSettings& settings, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("TFormProxy"));
-    setWindowTitle(QStringLiteral("Параметры proxy-сервера"));
+    setWindowTitle(tr("Параметры proxy-сервера"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormProxy::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormProxy::reject);
 
@@ -68,12 +68,12 @@ TFormProxy::TFormProxy(const TProxy& proxy, const TOnlineSettings& settings, QWi
 }
 
 QGroupBox* TFormProxy::BuildProxyGroup(const TProxy& proxy) {
-    rbProxyOff = NewRadioButton("rbProxyOff", QStringLiteral("Не использовать proxy-сервер"),
+    rbProxyOff = NewRadioButton("rbProxyOff", tr("Не использовать proxy-сервер"),
                                 proxy.Mode != PROXY_MODE_AUTO && proxy.Mode != PROXY_MODE_MANUAL);
-    rbProxyAuto = NewRadioButton("rbProxyAuto",
-                                 QStringLiteral("Автоматический поиск сервера (возможны задержки)"),
-                                 proxy.Mode == PROXY_MODE_AUTO);
-    rbProxyManual = NewRadioButton("rbProxyManual", QStringLiteral("Ручной выбор proxy-сервера:"),
+    rbProxyAuto =
+        NewRadioButton("rbProxyAuto", tr("Автоматический поиск сервера (возможны задержки)"),
+                       proxy.Mode == PROXY_MODE_AUTO);
+    rbProxyManual = NewRadioButton("rbProxyManual", tr("Ручной выбор proxy-сервера:"),
                                    proxy.Mode == PROXY_MODE_MANUAL);
     connect(rbProxyManual, &QRadioButton::toggled, this, &TFormProxy::UpdateManualFields);
 
@@ -90,20 +90,18 @@ QGroupBox* TFormProxy::BuildProxyGroup(const TProxy& proxy) {
                       QStringLiteral("SOCKS5")});
     cbType->setCurrentIndex(proxy.Type >= PROXY_HTTP && proxy.Type <= PROXY_SOCKS5 ? proxy.Type
                                                                                    : PROXY_HTTP);
-    edUsername = NewLineEdit("edUsername", proxy.Username,
-                             QStringLiteral("Имя пользователя (не обязательно)"));
-    edPassword =
-        NewLineEdit("edPassword", proxy.Password, QStringLiteral("Пароль (не обязательно)"));
+    edUsername = NewLineEdit("edUsername", proxy.Username, tr("Имя пользователя (не обязательно)"));
+    edPassword = NewLineEdit("edPassword", proxy.Password, tr("Пароль (не обязательно)"));
     edPassword->setEchoMode(QLineEdit::Password);
 
     manualFields_ = new QWidget;
     auto* fields = new QFormLayout(manualFields_);
     fields->setContentsMargins(20, 0, 0, 0);
-    fields->addRow(QStringLiteral("Имя или адрес сервера:"), edServer);
-    fields->addRow(QStringLiteral("Порт:"), edPort);
-    fields->addRow(QStringLiteral("Тип:"), cbType);
-    fields->addRow(QStringLiteral("Имя пользователя:"), edUsername);
-    fields->addRow(QStringLiteral("Пароль:"), edPassword);
+    fields->addRow(tr("Имя или адрес сервера:"), edServer);
+    fields->addRow(tr("Порт:"), edPort);
+    fields->addRow(tr("Тип:"), cbType);
+    fields->addRow(tr("Имя пользователя:"), edUsername);
+    fields->addRow(tr("Пароль:"), edPassword);
 
     auto* group = new QGroupBox;
     auto* layout = new QVBoxLayout(group);
@@ -119,11 +117,11 @@ QGroupBox* TFormProxy::BuildAddressGroup(const TOnlineSettings& settings) {
     edProxyList = NewLineEdit("edProxyList", settings.ProxyListService);
     edCaFile = NewLineEdit("edCaFile", settings.CaFile);
 
-    auto* group = new QGroupBox(QStringLiteral("Адреса сервисов"));
+    auto* group = new QGroupBox(tr("Адреса сервисов"));
     auto* fields = new QFormLayout(group);
-    fields->addRow(QStringLiteral("Сайт лотереи:"), edDrawsSite);
-    fields->addRow(QStringLiteral("Список proxy-серверов:"), edProxyList);
-    fields->addRow(QStringLiteral("Файл сертификатов (CA):"), edCaFile);
+    fields->addRow(tr("Сайт лотереи:"), edDrawsSite);
+    fields->addRow(tr("Список proxy-серверов:"), edProxyList);
+    fields->addRow(tr("Файл сертификатов (CA):"), edCaFile);
     return group;
 }
 

@@ -35,12 +35,16 @@ namespace {
 // The main window's section; the tab may not see the shell.
 constexpr const char* SECTION = "TFormMain";
 
-const char* const EFF_MODE_CAPTIONS[3] = {"Ожидаемые значения совпадений",
-                                          "Абсолютные значения эффективности",
-                                          "Относительные значения эффективности"};
-const char* const EFF_MODE_HINTS[3] = {"Показывать расчетные значения количества совпадений",
-                                       "Показывать абсолютные изменения эффективности ставок",
-                                       "Показывать относительные изменения эффективности ставок"};
+// Translated where the actions are made.
+const char* const EFF_MODE_CAPTIONS[3] = {
+    QT_TRANSLATE_NOOP("pelko::TRatingsTab", "Ожидаемые значения совпадений"),
+    QT_TRANSLATE_NOOP("pelko::TRatingsTab", "Абсолютные значения эффективности"),
+    QT_TRANSLATE_NOOP("pelko::TRatingsTab", "Относительные значения эффективности")};
+const char* const EFF_MODE_HINTS[3] = {
+    QT_TRANSLATE_NOOP("pelko::TRatingsTab", "Показывать расчетные значения количества совпадений"),
+    QT_TRANSLATE_NOOP("pelko::TRatingsTab", "Показывать абсолютные изменения эффективности ставок"),
+    QT_TRANSLATE_NOOP("pelko::TRatingsTab",
+                      "Показывать относительные изменения эффективности ставок")};
 
 } // namespace
 
@@ -55,33 +59,28 @@ TRatingsDesk& TRatingsTab::Desk() {
 }
 
 void TRatingsTab::CreateActions() {
-    RatingsRefresh = MakeAction(this, "RatingsRefresh", QStringLiteral("Обновить рейтинг"), {},
-                                QKeySequence(Qt::Key_F5));
-    RatingsRefresh->setIconText(QStringLiteral("Пересчитать рейтинг по текущим данным"));
-    RatingsToScript = MakeAction(this, "RatingsToScript", QStringLiteral("Добавить в сценарий"));
-    RatingsExport =
-        MakeAction(this, "RatingsExport", QStringLiteral("Экспорт рейтинга в CSV-файл"));
+    RatingsRefresh =
+        MakeAction(this, "RatingsRefresh", tr("Обновить рейтинг"), {}, QKeySequence(Qt::Key_F5));
+    RatingsRefresh->setIconText(tr("Пересчитать рейтинг по текущим данным"));
+    RatingsToScript = MakeAction(this, "RatingsToScript", tr("Добавить в сценарий"));
+    RatingsExport = MakeAction(this, "RatingsExport", tr("Экспорт рейтинга в CSV-файл"));
     RatingsXlsExport =
-        MakeAction(this, "RatingsXlsExport", QStringLiteral("Экспорт рейтинга в Microsoft Excel"));
-    RatingsXlsExport->setIconText(QStringLiteral("Экспорт в Excel"));
-    StakesGraphOverlap =
-        MakeAction(this, "StakesGraphOverlap", QStringLiteral("График совпадений ставок"), {},
-                   QKeySequence(QStringLiteral("Ctrl+F6")));
-    StakesGraphProfits =
-        MakeAction(this, "StakesGraphProfits", QStringLiteral("График профита ставок"), {},
-                   QKeySequence(QStringLiteral("Alt+F6")));
-    RatingsGraphOverlap =
-        MakeAction(this, "RatingsGraphOverlap", QStringLiteral("Количество совпадений"));
-    StakesGraphDraws =
-        MakeAction(this, "StakesGraphDraws", QStringLiteral("Суммарный профит по тиражам"), {},
-                   QKeySequence(Qt::Key_F6));
-    effModes_ = new QMenu(QStringLiteral("Значения эффективности"), this);
+        MakeAction(this, "RatingsXlsExport", tr("Экспорт рейтинга в Microsoft Excel"));
+    RatingsXlsExport->setIconText(tr("Экспорт в Excel"));
+    StakesGraphOverlap = MakeAction(this, "StakesGraphOverlap", tr("График совпадений ставок"), {},
+                                    QKeySequence(QStringLiteral("Ctrl+F6")));
+    StakesGraphProfits = MakeAction(this, "StakesGraphProfits", tr("График профита ставок"), {},
+                                    QKeySequence(QStringLiteral("Alt+F6")));
+    RatingsGraphOverlap = MakeAction(this, "RatingsGraphOverlap", tr("Количество совпадений"));
+    StakesGraphDraws = MakeAction(this, "StakesGraphDraws", tr("Суммарный профит по тиражам"), {},
+                                  QKeySequence(Qt::Key_F6));
+    effModes_ = new QMenu(tr("Значения эффективности"), this);
     effModes_->setObjectName(QStringLiteral("mnRatingsEffMode"));
     auto* modes = new QActionGroup(this);
     for (int i = 0; i < 3; ++i) {
         const QByteArray name = "RatingsEffMode" + QByteArray::number(i);
-        RatingsEffMode[i] = MakeOption(this, name.constData(), QStr(EFF_MODE_CAPTIONS[i]),
-                                       i == ws_.Stakes().Options.EffMode, QStr(EFF_MODE_HINTS[i]));
+        RatingsEffMode[i] = MakeOption(this, name.constData(), tr(EFF_MODE_CAPTIONS[i]),
+                                       i == ws_.Stakes().Options.EffMode, tr(EFF_MODE_HINTS[i]));
         modes->addAction(RatingsEffMode[i]);
         effModes_->addAction(RatingsEffMode[i]);
         connect(RatingsEffMode[i], &QAction::triggered, this, [this, i] { OnEffMode(i); });
@@ -122,7 +121,8 @@ void TRatingsTab::CreateWidgets() {
     connect(lvRatings->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TRatingsTab::UpdateActions);
 
-    LayOutButtonsAbove(this, MakeActionButtons(this, {RatingsRefresh, RatingsXlsExport}), lvRatings);
+    LayOutButtonsAbove(this, MakeActionButtons(this, {RatingsRefresh, RatingsXlsExport}),
+                       lvRatings);
 }
 
 QList<QAction*> TRatingsTab::MenuActions() const {
@@ -250,9 +250,9 @@ void TRatingsTab::OnToScript() {
 
 void TRatingsTab::OnExport() {
     if (!ws_.IsIdle() || Desk().Rows().Empty()) return;
-    const QString file = TUiSeams::Current().SaveFileName(
-        window(), QStringLiteral("Экспорт рейтинга в CSV-файл"),
-        QStringLiteral("CSV-файлы (*.csv)"), QStringLiteral("csv"));
+    const QString file =
+        TUiSeams::Current().SaveFileName(window(), tr("Экспорт рейтинга в CSV-файл"),
+                                         tr("CSV-файлы (*.csv)"), QStringLiteral("csv"));
     if (file.isEmpty()) return;
     const QString point = QLocale::system().decimalPoint();
     Desk().ExportCsv(PathOf(file), point.size() == 1 ? point[0].toLatin1() : '.');
@@ -260,7 +260,7 @@ void TRatingsTab::OnExport() {
 
 void TRatingsTab::OnXlsExport() {
     if (ws_.IsIdle() && !Desk().Rows().Empty())
-        ExportViewToSpreadsheet(window(), ws_, *lvRatings, QStringLiteral("Рейтинг"));
+        ExportViewToSpreadsheet(window(), ws_, *lvRatings, tr("Рейтинг"));
 }
 
 void TRatingsTab::OnGraphRows(bool profits) {

@@ -1,5 +1,6 @@
 #include "ui/regulars/form_table.h"
 
+#include "core/translation.h"
 #include "stakes/stake_making.h"
 #include "ui/common/message_boxes.h"
 #include "ui/common/ui_seams.h"
@@ -22,6 +23,13 @@ void SetHint(QWidget* widget, const QString& hint) {
     widget->setStatusTip(hint);
 }
 
+// The start combination is typed and is not six different numbers of the lottery.
+bool BadStart(const TTableDialogInput& input) {
+    if (input.Mode != tmConstant || !input.StartEditable) return false;
+    const auto set = ParseStakeNumbers(input.StartText);
+    return !set || set->Count != LOTTO_COUNT;
+}
+
 } // namespace
 
 TFormTable::TFormTable(const TTablesArray& existing, std::size_t selectedCount,
@@ -29,41 +37,39 @@ TFormTable::TFormTable(const TTablesArray& existing, std::size_t selectedCount,
     : QDialog(parent), existing_(existing), selectedCount_(selectedCount),
       typedStart_(QStr(startText)) {
     setObjectName(QStringLiteral("TFormTable"));
-    setWindowTitle(QStringLiteral("Добавление регулярной ставки"));
+    setWindowTitle(tr("Добавление регулярной ставки"));
 
     edComment = new QLineEdit(QStr(DEFAULT_TABLE_COMMENT), this);
     edComment->setObjectName(QStringLiteral("edComment"));
     edComment->setMaxLength(STAKE_DIALOG_COMMENT_MAX);
-    SetHint(edComment, QStringLiteral("Комментарий к ставке"));
+    SetHint(edComment, tr("Комментарий к ставке"));
 
-    rbUseMyComb =
-        new QRadioButton(QStringLiteral("Использовать постоянную стартовую комбинацию:"), this);
+    rbUseMyComb = new QRadioButton(tr("Использовать постоянную стартовую комбинацию:"), this);
     rbUseMyComb->setObjectName(QStringLiteral("rbUseMyComb"));
     rbUseMyComb->setChecked(true);
 
     edCombStart = new QLineEdit(this);
     edCombStart->setObjectName(QStringLiteral("edCombStart"));
-    SetHint(edCombStart, QStringLiteral("Введите числа, разделенные точкой с запятой или запятой"));
+    SetHint(edCombStart, tr("Введите числа, разделенные точкой с запятой или запятой"));
 
-    rbUseLastDraw =
-        new QRadioButton(QStringLiteral("Использовать данные предыдущего тиража"), this);
+    rbUseLastDraw = new QRadioButton(tr("Использовать данные предыдущего тиража"), this);
     rbUseLastDraw->setObjectName(QStringLiteral("rbUseLastDraw"));
 
     edStep = new QSpinBox(this);
     edStep->setObjectName(QStringLiteral("edStep"));
     edStep->setRange(-LOTTO_MAX, LOTTO_MAX);
     edStep->setValue(1);
-    SetHint(edStep, QStringLiteral("Шаг изменения элементов комбинации"));
+    SetHint(edStep, tr("Шаг изменения элементов комбинации"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Комментарий к ставке:"), edComment);
+    form->addRow(tr("Комментарий к ставке:"), edComment);
     form->addRow(rbUseMyComb);
     form->addRow(edCombStart);
     form->addRow(rbUseLastDraw);
-    form->addRow(QStringLiteral("Шаг:"), edStep);
+    form->addRow(tr("Шаг:"), edStep);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormTable::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormTable::reject);
 
@@ -82,7 +88,7 @@ void TFormTable::UpdateStart() {
     const bool editable = rbUseMyComb->isChecked() && selectedCount_ == 1;
     // What was typed survives a look at the other mode.
     if (edCombStart->isEnabled() && !editable) typedStart_ = edCombStart->text();
-    edCombStart->setText(editable ? typedStart_ : QStr(TABLE_SELECTED_COMBS_TEXT));
+    edCombStart->setText(editable ? typedStart_ : QStr(Tr("RegularStakes", TABLE_SELECTED_COMBS_TEXT)));
     edCombStart->setEnabled(editable);
 }
 
@@ -95,7 +101,8 @@ void TFormTable::accept() {
     input.Step = edStep->value();
     if (const auto error = ValidateTableDialog(input, existing_)) {
         ErrorBox(this, QStr(*error));
-        (*error == BAD_STAKE_MESSAGE ? edCombStart : edComment)->setFocus();
+        // The message may be translated: the focus follows the field at fault, not its text.
+        (BadStart(input) ? edCombStart : edComment)->setFocus();
         return;
     }
     result_ = input;

@@ -37,15 +37,14 @@ bool TRegularsTab::Shown() const {
 }
 
 void TRegularsTab::CreateActions() {
-    TablesAdd = MakeAction(this, "TablesAdd", QStringLiteral("Добавить регулярную ставку"),
-                           QStringLiteral("Добавить регулярную табличную ставку"));
-    TablesDel = MakeAction(this, "TablesDel", QStringLiteral("Удалить регулярную ставку"),
-                           QStringLiteral("Удалить выделенные регулярные табличные ставки"));
-    TablesStakeAdd =
-        MakeAction(this, "TablesStakeAdd", QStringLiteral("Сделать ставку по регуляру"),
-                   QStringLiteral("Создать ставку по выделенному регуляру"));
-    TablesStakeTest = MakeAction(this, "TablesStakeTest", QStringLiteral("Тест регуляров"),
-                                 QStringLiteral("Тестирование регулярных ставок"));
+    TablesAdd = MakeAction(this, "TablesAdd", tr("Добавить регулярную ставку"),
+                           tr("Добавить регулярную табличную ставку"));
+    TablesDel = MakeAction(this, "TablesDel", tr("Удалить регулярную ставку"),
+                           tr("Удалить выделенные регулярные табличные ставки"));
+    TablesStakeAdd = MakeAction(this, "TablesStakeAdd", tr("Сделать ставку по регуляру"),
+                                tr("Создать ставку по выделенному регуляру"));
+    TablesStakeTest = MakeAction(this, "TablesStakeTest", tr("Тест регуляров"),
+                                 tr("Тестирование регулярных ставок"));
     connect(TablesAdd, &QAction::triggered, this, &TRegularsTab::OnAdd);
     connect(TablesDel, &QAction::triggered, this, &TRegularsTab::OnDelete);
     connect(TablesStakeAdd, &QAction::triggered, this, &TRegularsTab::OnStakeAdd);
@@ -71,7 +70,9 @@ void TRegularsTab::CreateWidgets() {
     connect(lvTables->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &TRegularsTab::UpdateActions);
 
-    LayOutButtonsAbove(this, MakeActionButtons(this, {TablesAdd, TablesDel, TablesStakeAdd, TablesStakeTest}), lvTables);
+    LayOutButtonsAbove(
+        this, MakeActionButtons(this, {TablesAdd, TablesDel, TablesStakeAdd, TablesStakeTest}),
+        lvTables);
 }
 
 QList<QAction*> TRegularsTab::MenuActions() const {

@@ -39,83 +39,80 @@ TFormScript::TFormScript(const QString& caption, int drawsExclude, const std::st
 
     edComments = new QLineEdit(this);
     edComments->setObjectName(QStringLiteral("edComments"));
-    SetHint(edComments, QStringLiteral("Комментарии (можно оставить пустым)"));
+    SetHint(edComments, tr("Комментарии (можно оставить пустым)"));
 
     cbStartCombsType = new QComboBox(this);
     cbStartCombsType->setObjectName(QStringLiteral("cbStartCombsType"));
     for (int type = 0; type < START_COMBS_TYPE_COUNT; ++type)
         cbStartCombsType->addItem(QStr(StartTypeDialogCaption(type)));
-    SetHint(cbStartCombsType, QStringLiteral("Начальный список комбинаций"));
+    SetHint(cbStartCombsType, tr("Начальный список комбинаций"));
 
     edDrawsExclude = new QSpinBox(this);
     edDrawsExclude->setObjectName(QStringLiteral("edDrawsExclude"));
     edDrawsExclude->setRange(0, INT_MAX);
     edDrawsExclude->setValue(drawsExclude);
-    SetHint(edDrawsExclude, QStringLiteral("Исключить указанное количество тиражей из списка "
-                                           "комбинаций перед применением фильтров"));
+    SetHint(edDrawsExclude, tr("Исключить указанное количество тиражей из списка "
+                               "комбинаций перед применением фильтров"));
 
     cbResultCombsMode = new QComboBox(this);
     cbResultCombsMode->setObjectName(QStringLiteral("cbResultCombsMode"));
     for (int mode = 0; mode < RESULT_COMBS_MODE_COUNT; ++mode)
         cbResultCombsMode->addItem(QStr(ResultModeDialogCaption(mode)));
-    SetHint(cbResultCombsMode, QStringLiteral("В случае неоднозначного результата после "
-                                              "применения фильтров выполнить действие"));
+    SetHint(cbResultCombsMode, tr("В случае неоднозначного результата после "
+                                  "применения фильтров выполнить действие"));
 
     cbClearStakes = new QCheckBox(
-        QStringLiteral("Удалить все ставки перед выполнением (накопление только рейтинга)"), this);
+        tr("Удалить все ставки перед выполнением (накопление только рейтинга)"), this);
     cbClearStakes->setObjectName(QStringLiteral("cbClearStakes"));
-    SetHint(cbClearStakes,
-            QStringLiteral("Перед выполнением строки будет очищен файл ставок (для очень "
-                           "\"массивных\" сценариев, дающих огромное количество ставок за раз)\n"
-                           "На накопление рейтинга не влияет"));
+    SetHint(cbClearStakes, tr("Перед выполнением строки будет очищен файл ставок (для очень "
+                              "\"массивных\" сценариев, дающих огромное количество ставок за раз)\n"
+                              "На накопление рейтинга не влияет"));
     cbNewOnly = new QCheckBox(
-        QStringLiteral("Только новые ставки (пропускать те ставки, которые уже есть в списке)"),
-        this);
+        tr("Только новые ставки (пропускать те ставки, которые уже есть в списке)"), this);
     cbNewOnly->setObjectName(QStringLiteral("cbNewOnly"));
-    SetHint(cbNewOnly, QStringLiteral("Если комбинация уже есть в списке ставок, то она не "
-                                      "будет добавлена в список ставок"));
+    SetHint(cbNewOnly, tr("Если комбинация уже есть в списке ставок, то она не "
+                          "будет добавлена в список ставок"));
 
-    auto* options = new QGroupBox(QStringLiteral("Опции"), this);
+    auto* options = new QGroupBox(tr("Опции"), this);
     auto* optionsForm = new QFormLayout(options);
     auto* startRow = new QHBoxLayout;
     startRow->addWidget(cbStartCombsType, 1);
     auto* excludeForm = new QFormLayout;
-    excludeForm->addRow(QStringLiteral("Кол-во тиражей:"), edDrawsExclude);
+    excludeForm->addRow(tr("Кол-во тиражей:"), edDrawsExclude);
     startRow->addLayout(excludeForm);
-    optionsForm->addRow(QStringLiteral("Начальный список комбинаций:"), startRow);
-    optionsForm->addRow(
-        QStringLiteral("В случае неоднозначного результата после применения фильтров:"),
-        cbResultCombsMode);
+    optionsForm->addRow(tr("Начальный список комбинаций:"), startRow);
+    optionsForm->addRow(tr("В случае неоднозначного результата после применения фильтров:"),
+                        cbResultCombsMode);
     optionsForm->addRow(cbClearStakes);
     optionsForm->addRow(cbNewOnly);
 
-    auto* filtersBox = new QGroupBox(QStringLiteral("Фильтры"), this);
+    auto* filtersBox = new QGroupBox(tr("Фильтры"), this);
     auto* filtersForm = new QFormLayout(filtersBox);
     for (int i = 0; i < SCRIPT_FILTER_COUNT; ++i) {
         auto* edit = new QLineEdit(this);
         edit->setObjectName(QStringLiteral("edFilter%1").arg(i + 1));
-        SetHint(edit, QStringLiteral("Фильтр %1").arg(i + 1));
+        SetHint(edit, tr("Фильтр %1").arg(i + 1));
         edit->installEventFilter(this);
         auto* button = new QToolButton(this);
         button->setObjectName(QStringLiteral("btnFilter%1").arg(i + 1));
         button->setText(QStringLiteral("..."));
-        SetHint(button, QStringLiteral("Редактировать фильтр"));
+        SetHint(button, tr("Редактировать фильтр"));
         connect(button, &QToolButton::clicked, this, [this, i] { EditFilter(i); });
         auto* row = new QHBoxLayout;
         row->addWidget(edit, 1);
         row->addWidget(button);
-        filtersForm->addRow(QStringLiteral("Фильтр %1:").arg(i + 1), row);
+        filtersForm->addRow(tr("Фильтр %1:").arg(i + 1), row);
         edFilter[static_cast<std::size_t>(i)] = edit;
         btnFilter[static_cast<std::size_t>(i)] = button;
     }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* commentForm = new QFormLayout;
-    commentForm->addRow(QStringLiteral("Комментарии:"), edComments);
+    commentForm->addRow(tr("Комментарии:"), edComments);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(commentForm);
     layout->addWidget(options);

@@ -4,15 +4,15 @@
 #include "app/workspace.h"
 #include "core/ini_file.h"
 #include "scenarios/script_line.h"
-#include "ui/common/list_views.h"
-#include "ui/scenario/form_script.h"
 #include "ui/common/form_test_cnt.h"
-#include "ui/scenario/script_model.h"
-#include "ui/stats/statistics_tab.h"
+#include "ui/common/list_views.h"
 #include "ui/common/ui_actions.h"
 #include "ui/common/ui_seams.h"
 #include "ui/common/ui_text.h"
+#include "ui/scenario/form_script.h"
+#include "ui/scenario/script_model.h"
 #include "ui/shell/window_settings.h"
+#include "ui/stats/statistics_tab.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -34,8 +34,11 @@ namespace pelko {
 namespace {
 
 constexpr const char* MAIN_SECTION = "TFormMain";
-const QString SCRIPT_FILE_FILTER = QStringLiteral("Файлы сценариев (*.lsc)");
-const QString NEW_LINE_CAPTION = QStringLiteral("Создание новой строки");
+// Translated where used: the translator is installed after static initialisation.
+const char* const SCRIPT_FILE_FILTER =
+    QT_TRANSLATE_NOOP("pelko::TScenarioTab", "Файлы сценариев (*.lsc)");
+const char* const NEW_LINE_CAPTION =
+    QT_TRANSLATE_NOOP("pelko::TScenarioTab", "Создание новой строки");
 
 // A panel of sbScript: its design width, the last one taking the rest. No text may
 // change the layout: a run sets them many times a second, and a panel that grew with its
@@ -73,58 +76,48 @@ TScenarioTab::~TScenarioTab() {
 // ------------------------------------------------------------------ actions and widgets
 
 void TScenarioTab::CreateActions() {
-    ScriptOpen = MakeAction(this, "ScriptOpen", QStringLiteral("Открыть"),
-                            QStringLiteral("Загрузить сценарий из файла"),
+    ScriptOpen = MakeAction(this, "ScriptOpen", tr("Открыть"), tr("Загрузить сценарий из файла"),
                             QKeySequence(QStringLiteral("Ctrl+J")));
-    ScriptSave = MakeAction(this, "ScriptSave", QStringLiteral("Сохранить"),
-                            QStringLiteral("Сохранить сценарий в файле"),
+    ScriptSave = MakeAction(this, "ScriptSave", tr("Сохранить"), tr("Сохранить сценарий в файле"),
                             QKeySequence(QStringLiteral("Ctrl+I")));
-    ScriptAdd = MakeAction(this, "ScriptAdd", QStringLiteral("Добавить фильтры"),
-                           QStringLiteral("Добавить новую команду в сценарий"),
+    ScriptAdd = MakeAction(this, "ScriptAdd", tr("Добавить фильтры"),
+                           tr("Добавить новую команду в сценарий"),
                            QKeySequence(Qt::CTRL | Qt::Key_Insert));
-    ScriptEmpty = MakeAction(this, "ScriptEmpty", QStringLiteral("Добавить разделитель"),
-                             QStringLiteral("Добавить разделитель в сценарий"),
+    ScriptEmpty = MakeAction(this, "ScriptEmpty", tr("Добавить разделитель"),
+                             tr("Добавить разделитель в сценарий"),
                              QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_Insert));
-    ScriptLoad =
-        MakeAction(this, "ScriptLoad", QStringLiteral("Добавить сценарий"),
-                   QStringLiteral("Добавить выбранный сценарий из файла в текущий сценарий"));
-    ScriptClone = MakeAction(
-        this, "ScriptClone", QStringLiteral("Клонировать"),
-        QStringLiteral(
-            "Добавить новую команду в сценарий и скопировать в нее данные из выделенной"),
-        QKeySequence(QStringLiteral("Ctrl+K")));
-    ScriptEdit = MakeAction(this, "ScriptEdit", QStringLiteral("Изменить"),
-                            QStringLiteral("Редактировать выделенную команду"));
+    ScriptLoad = MakeAction(this, "ScriptLoad", tr("Добавить сценарий"),
+                            tr("Добавить выбранный сценарий из файла в текущий сценарий"));
+    ScriptClone =
+        MakeAction(this, "ScriptClone", tr("Клонировать"),
+                   tr("Добавить новую команду в сценарий и скопировать в нее данные из выделенной"),
+                   QKeySequence(QStringLiteral("Ctrl+K")));
+    ScriptEdit =
+        MakeAction(this, "ScriptEdit", tr("Изменить"), tr("Редактировать выделенную команду"));
     ScriptEdit->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::Key_Return), QKeySequence(Qt::CTRL | Qt::Key_Enter)});
-    ScriptDel = MakeAction(this, "ScriptDel", QStringLiteral("Удалить"),
-                           QStringLiteral("Удалить выделенные строки"),
+    ScriptDel = MakeAction(this, "ScriptDel", tr("Удалить"), tr("Удалить выделенные строки"),
                            QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    ScriptClr = MakeAction(this, "ScriptClr", QStringLiteral("Удалить все"),
-                           QStringLiteral("Удалить весь сценарий"));
-    ScriptUp = MakeAction(this, "ScriptUp", QStringLiteral("Переместить вверх"),
-                          QStringLiteral("Переместить выделенную строку вверх"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Up));
-    ScriptDown = MakeAction(this, "ScriptDown", QStringLiteral("Переместить вниз"),
-                            QStringLiteral("Переместить выделенную строку вниз"),
-                            QKeySequence(Qt::CTRL | Qt::Key_Down));
-    ScriptRun = MakeAction(this, "ScriptRun", QStringLiteral("Прогноз"),
-                           QStringLiteral("Выполнить сценарий для текущего тиража и смещения"),
+    ScriptClr = MakeAction(this, "ScriptClr", tr("Удалить все"), tr("Удалить весь сценарий"));
+    ScriptUp =
+        MakeAction(this, "ScriptUp", tr("Переместить вверх"),
+                   tr("Переместить выделенную строку вверх"), QKeySequence(Qt::CTRL | Qt::Key_Up));
+    ScriptDown =
+        MakeAction(this, "ScriptDown", tr("Переместить вниз"),
+                   tr("Переместить выделенную строку вниз"), QKeySequence(Qt::CTRL | Qt::Key_Down));
+    ScriptRun = MakeAction(this, "ScriptRun", tr("Прогноз"),
+                           tr("Выполнить сценарий для текущего тиража и смещения"),
                            QKeySequence(Qt::Key_F10));
-    ScriptTest =
-        MakeAction(this, "ScriptTest", QStringLiteral("Тест"),
-                   QStringLiteral("Тестирование сценария на основе результатов предыдуших тиражей"),
-                   QKeySequence(Qt::CTRL | Qt::Key_F10));
-    ScriptStop = MakeAction(this, "ScriptStop", QStringLiteral("Стоп"),
-                            QStringLiteral("Остановить выполнение сценария"),
+    ScriptTest = MakeAction(this, "ScriptTest", tr("Тест"),
+                            tr("Тестирование сценария на основе результатов предыдуших тиражей"),
+                            QKeySequence(Qt::CTRL | Qt::Key_F10));
+    ScriptStop = MakeAction(this, "ScriptStop", tr("Стоп"), tr("Остановить выполнение сценария"),
                             QKeySequence(QStringLiteral("Ctrl+X")));
     LogToggle = MakeOption(
-        this, "LogToggle", QStringLiteral("Журнал выполнения сценария"),
-        ws_.Script().ScriptLogEnabled,
-        QStringLiteral("Создание подробного журнала выполнения сценария для анализа его работы"));
-    LogsDelete =
-        MakeAction(this, "LogsDelete", QStringLiteral("Удалить журналы выполнения сценариев"),
-                   QStringLiteral("Удалить файлы журналов выполнения сценария"));
+        this, "LogToggle", tr("Журнал выполнения сценария"), ws_.Script().ScriptLogEnabled,
+        tr("Создание подробного журнала выполнения сценария для анализа его работы"));
+    LogsDelete = MakeAction(this, "LogsDelete", tr("Удалить журналы выполнения сценариев"),
+                            tr("Удалить файлы журналов выполнения сценария"));
 
     // The line-editing keys work where the list is (Ctrl+Del also deletes combinations
     // on the combinations tab); files, runs and the stop work anywhere in the window.
@@ -348,7 +341,7 @@ void TScenarioTab::OnOpen() {
     UpdateActions();
     if (!ScriptOpen->isEnabled()) return;
     const QString file =
-        TUiSeams::Current().OpenFileName(window(), ScriptOpen->toolTip(), SCRIPT_FILE_FILTER);
+        TUiSeams::Current().OpenFileName(window(), ScriptOpen->toolTip(), tr(SCRIPT_FILE_FILTER));
     if (!file.isEmpty()) ws_.Script().OpenScript(PathOf(file));
 }
 
@@ -356,7 +349,7 @@ void TScenarioTab::OnSave() {
     UpdateActions();
     if (!ScriptSave->isEnabled()) return;
     const QString file = TUiSeams::Current().SaveFileName(
-        window(), ScriptSave->toolTip(), SCRIPT_FILE_FILTER, QStringLiteral("lsc"));
+        window(), ScriptSave->toolTip(), tr(SCRIPT_FILE_FILTER), QStringLiteral("lsc"));
     if (!file.isEmpty()) ws_.Script().SaveScript(PathOf(file));
 }
 
@@ -364,7 +357,7 @@ void TScenarioTab::OnLoad() {
     UpdateActions();
     if (!ScriptLoad->isEnabled()) return;
     const QString file =
-        TUiSeams::Current().OpenFileName(window(), ScriptLoad->toolTip(), SCRIPT_FILE_FILTER);
+        TUiSeams::Current().OpenFileName(window(), ScriptLoad->toolTip(), tr(SCRIPT_FILE_FILTER));
     if (!file.isEmpty()) ws_.Script().AppendScript(PathOf(file));
 }
 
@@ -372,7 +365,7 @@ void TScenarioTab::OnAdd() {
     UpdateActions();
     if (!ScriptAdd->isEnabled()) return;
     std::string text;
-    if (TFormScript::EditScriptLine(window(), NEW_LINE_CAPTION, combsExclude_.value(), text,
+    if (TFormScript::EditScriptLine(window(), tr(NEW_LINE_CAPTION), combsExclude_.value(), text,
                                     FilterContext()))
         AddLine(text);
 }
@@ -386,7 +379,7 @@ void TScenarioTab::OnClone() {
     UpdateActions();
     if (!ScriptClone->isEnabled()) return;
     std::string text = ws_.Script().GetScriptLine(static_cast<std::size_t>(SelectedRow()));
-    if (TFormScript::EditScriptLine(window(), NEW_LINE_CAPTION, combsExclude_.value(), text,
+    if (TFormScript::EditScriptLine(window(), tr(NEW_LINE_CAPTION), combsExclude_.value(), text,
                                     FilterContext()))
         AddLine(text);
 }
@@ -396,8 +389,8 @@ void TScenarioTab::OnEdit() {
     if (!ScriptEdit->isEnabled()) return;
     const std::size_t row = static_cast<std::size_t>(SelectedRow());
     std::string text = ws_.Script().GetScriptLine(row);
-    if (TFormScript::EditScriptLine(window(), QStringLiteral("Редактирование строки"),
-                                    combsExclude_.value(), text, FilterContext()))
+    if (TFormScript::EditScriptLine(window(), tr("Редактирование строки"), combsExclude_.value(),
+                                    text, FilterContext()))
         ws_.Script().SetScriptLine(row, text);
 }
 
@@ -452,7 +445,10 @@ bool TScenarioTab::ShootBackTest(int cycles,
     const int count = std::min(cycles, most);
     const int shotCycle = std::min(2, count);
     duringRun_ = [this, shoot, shotCycle] {
-        if (runner_.ScriptCycle() != shotCycle || runner_.PanelText(2) == "Строка: 0") return false;
+        // The line panel reads "<caption>: <line>" in whatever language it is shown.
+        const std::string line = runner_.PanelText(2);
+        if (runner_.ScriptCycle() != shotCycle || line.substr(line.rfind(' ') + 1) == "0")
+            return false;
         shoot(QStringLiteral("run"));
         return true;
     };

@@ -35,11 +35,11 @@ QVariant TScriptModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
     switch (section) {
     case colComment:
-        return QStringLiteral("Комментарии");
+        return tr("Комментарии");
     case colOptions:
-        return QStringLiteral("Опции");
+        return tr("Опции");
     default:
-        return QStringLiteral("Фильтр %1").arg(section - colFilter1 + 1);
+        return tr("Фильтр %1").arg(section - colFilter1 + 1);
     }
 }
 

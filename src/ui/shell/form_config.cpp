@@ -88,25 +88,24 @@ QString PrizeText(TMoney prize) {
 } // namespace
 
 QString TFormConfig::BadSegmentMessage(const QString& text) {
-    return QStringLiteral("Некорректное значение: %1!\n\nУкажите любое число от 1 до 9").arg(text);
+    return tr("Некорректное значение: %1!\n\nУкажите любое число от 1 до 9").arg(text);
 }
 
 TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent)
     : QDialog(parent), result_(config) {
     setObjectName(QStringLiteral("TFormConfig"));
-    setWindowTitle(QStringLiteral("Параметры системы"));
+    setWindowTitle(tr("Параметры системы"));
 
     // Stakes.
     edCost = DecimalEdit("edCost", 2, 0, 1e12, MoneyToDouble(config.Cost));
-    edCost->setToolTip(QStringLiteral("Стоимость одной ставки"));
+    edCost->setToolTip(tr("Стоимость одной ставки"));
     edCost->setStatusTip(edCost->toolTip());
     edStakeMaxLen = IntegerEdit("edStakeMaxLen", 7, 15, std::clamp(config.MaxStake, 7, 15),
-                                QStringLiteral("Максимально допустимая расширенная ставка"));
+                                tr("Максимально допустимая расширенная ставка"));
 
     edProfits = new QTableWidget(PROFIT_ROWS, 2);
     edProfits->setObjectName(QStringLiteral("edProfits"));
-    edProfits->setHorizontalHeaderLabels(
-        {QStringLiteral("Совпадений"), QStringLiteral("Сумма выигрыша")});
+    edProfits->setHorizontalHeaderLabels({tr("Совпадений"), tr("Сумма выигрыша")});
     edProfits->verticalHeader()->hide();
     edProfits->horizontalHeader()->setStretchLastSection(true);
     edProfits->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -117,9 +116,9 @@ TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent)
     FillProfits(config.Profits);
 
     auto* stakes = new QFormLayout;
-    stakes->addRow(QStringLiteral("Стоимость ставки:"), edCost);
-    stakes->addRow(QStringLiteral("Расширенная ставка:"), edStakeMaxLen);
-    stakes->addRow(new QLabel(QStringLiteral("Размеры выигрышей:")));
+    stakes->addRow(tr("Стоимость ставки:"), edCost);
+    stakes->addRow(tr("Расширенная ставка:"), edStakeMaxLen);
+    stakes->addRow(new QLabel(tr("Размеры выигрышей:")));
     stakes->addRow(edProfits);
 
     // Weight coefficients.
@@ -127,28 +126,26 @@ TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent)
     edCoefDeviation =
         DecimalEdit("edCoefDeviation", 3, -1e9, 1e9, static_cast<double>(config.CDL.Deviation));
     edCoefLevel = DecimalEdit("edCoefLevel", 3, -1e9, 1e9, static_cast<double>(config.CDL.Level));
-    cbCoefPercents = new QCheckBox(QStringLiteral("Использовать значения в %"));
+    cbCoefPercents = new QCheckBox(tr("Использовать значения в %"));
     cbCoefPercents->setObjectName(QStringLiteral("cbCoefPercents"));
-    cbCoefPercents->setToolTip(QStringLiteral("При расчетах использовать значения в процентах"));
+    cbCoefPercents->setToolTip(tr("При расчетах использовать значения в процентах"));
     cbCoefPercents->setChecked(config.CDL.UsePercents);
-    cbCoefAbs = new QCheckBox(QStringLiteral("Использовать абсолютные значения"));
+    cbCoefAbs = new QCheckBox(tr("Использовать абсолютные значения"));
     cbCoefAbs->setObjectName(QStringLiteral("cbCoefAbs"));
-    cbCoefAbs->setToolTip(QStringLiteral("Преобразовывать отрицательные значения в положительные"));
+    cbCoefAbs->setToolTip(tr("Преобразовывать отрицательные значения в положительные"));
     cbCoefAbs->setChecked(config.CDL.UseAbsValues);
-    auto* coefficients = new QGroupBox(QStringLiteral(" Коэффициенты для поля \"Вес\" "));
+    auto* coefficients = new QGroupBox(tr(" Коэффициенты для поля \"Вес\" "));
     auto* coefForm = new QFormLayout(coefficients);
-    coefForm->addRow(QStringLiteral("Количество:"), edCoefCount);
-    coefForm->addRow(QStringLiteral("Отклонение:"), edCoefDeviation);
-    coefForm->addRow(QStringLiteral("Глубина:"), edCoefLevel);
+    coefForm->addRow(tr("Количество:"), edCoefCount);
+    coefForm->addRow(tr("Отклонение:"), edCoefDeviation);
+    coefForm->addRow(tr("Глубина:"), edCoefLevel);
     coefForm->addRow(cbCoefPercents);
     coefForm->addRow(cbCoefAbs);
 
     // Matrix, segments and channels.
     const int cols = std::clamp(config.MatrixCols, 1, LOTTO_MAX);
-    edMatrixCol =
-        IntegerEdit("edMatrixCol", 1, LOTTO_MAX, cols, QStringLiteral("Количество столбцов"));
-    edMatrixRow =
-        IntegerEdit("edMatrixRow", 1, LOTTO_MAX, RowsFor(cols), QStringLiteral("Количество строк"));
+    edMatrixCol = IntegerEdit("edMatrixCol", 1, LOTTO_MAX, cols, tr("Количество столбцов"));
+    edMatrixRow = IntegerEdit("edMatrixRow", 1, LOTTO_MAX, RowsFor(cols), tr("Количество строк"));
     edMatrixRow->setReadOnly(true);
     edMatrixRow->setButtonSymbols(QAbstractSpinBox::NoButtons);
     auto* matrix = new QHBoxLayout;
@@ -170,15 +167,14 @@ TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent)
     connect(sgSegments, &QTableWidget::itemChanged, this, &TFormConfig::SegmentEdited);
     connect(edMatrixCol, &QSpinBox::valueChanged, this, &TFormConfig::MatrixColsChanged);
 
-    edChannelSize =
-        IntegerEdit("edChannelSize", 3, LOTTO_MAX, std::clamp(config.ChannelSize, 3, LOTTO_MAX),
-                    QStringLiteral("Ширина канала"));
+    edChannelSize = IntegerEdit("edChannelSize", 3, LOTTO_MAX,
+                                std::clamp(config.ChannelSize, 3, LOTTO_MAX), tr("Ширина канала"));
 
     auto* geometry = new QFormLayout;
-    geometry->addRow(QStringLiteral("Размер матрицы:"), matrix);
-    geometry->addRow(new QLabel(QStringLiteral("Сегменты матрицы:")));
+    geometry->addRow(tr("Размер матрицы:"), matrix);
+    geometry->addRow(new QLabel(tr("Сегменты матрицы:")));
     geometry->addRow(sgSegments);
-    geometry->addRow(QStringLiteral("Размер канала:"), edChannelSize);
+    geometry->addRow(tr("Размер канала:"), edChannelSize);
 
     auto* right = new QVBoxLayout;
     right->addWidget(coefficients);
@@ -189,7 +185,7 @@ TFormConfig::TFormConfig(const TConfigData& config, QWidget* parent)
     columns->addLayout(right, 1);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormConfig::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormConfig::reject);
 

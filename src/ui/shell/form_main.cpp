@@ -1,5 +1,7 @@
 #include "ui/shell/form_main.h"
 
+#include "ui/favourites/form_manager.h"
+
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "stakes/rating_view.h"
@@ -73,7 +75,11 @@ namespace pelko {
 
 namespace {
 
-const QString WINDOW_CAPTION = QStringLiteral("Анализ статистики лотереи \"Сфера 6 из 45\"");
+// The program's title: the window caption and the head of the About box.
+QString WindowCaption() {
+    return TFormMain::tr("Анализ статистики лотереи \"Сфера 6 из 45\"");
+}
+
 constexpr int DESIGN_LEFT_WIDTH = 480;
 constexpr int DESIGN_FILTERS_HEIGHT = 120;
 
@@ -95,8 +101,8 @@ class TStatusPanel : public QLabel {
 // How long the window waits for a command-line command that writes the data folder.
 constexpr std::chrono::milliseconds DATA_FOLDER_LOCK_WAIT{3000};
 
-QString StartupFailure(const char* message, const std::exception& e) {
-    return QStr(message) + QStringLiteral("\n\n") + QStr(e.what());
+QString StartupFailure(const QString& message, const std::exception& e) {
+    return message + QStringLiteral("\n\n") + QStr(e.what());
 }
 
 } // namespace
@@ -104,18 +110,21 @@ QString StartupFailure(const char* message, const std::exception& e) {
 TFormMain::TFormMain(TStartupOptions options, std::filesystem::path dataFolder, QWidget* parent)
     : QMainWindow(parent), startup_(std::move(options)) {
     setObjectName(QStringLiteral("TFormMain"));
-    setWindowTitle(WINDOW_CAPTION);
+    setWindowTitle(WindowCaption());
     setWindowIcon(ApplicationIcon());
     resize(1100, 700);
     try {
         ws_ = std::make_unique<Workspace>(host_, std::move(dataFolder));
         ws_->NamesLanguage = StdStr(CurrentInterfaceLanguage().NamesCode);
+        // The method pages lie beside the help's start page.
+        SetStatHelpFile(helpFile_.string());
         host_.SetWindow(this);
         host_.OnBusyChanged = [this](bool) { UpdateActions(); };
         CreateWidgets();
         CreateStatusBar();
         CreateMenus();
         ShareListKeys();
+        HintsInTheStatusBar();
         ConnectWorkspace();
         LoadSettings();
         // Parameters, then the statistic methods and their names file.
@@ -124,7 +133,7 @@ TFormMain::TFormMain(TStartupOptions options, std::filesystem::path dataFolder, 
         statsTab_->RefillMethods(true);
         views_->RefillMethods(true);
     } catch (const std::exception& e) {
-        ErrorBox(this, StartupFailure("Ошибка запуска программы!", e));
+        ErrorBox(this, StartupFailure(tr("Ошибка запуска программы!"), e));
     }
     UpdateActions();
 
@@ -168,19 +177,18 @@ void TFormMain::CreateWidgets() {
 
     pcLeft = new QTabWidget;
     pcLeft->setObjectName(QStringLiteral("pcLeft"));
-    pcLeft->addTab(drawsPage_, QStringLiteral("Архив тиражей"));
-    pcLeft->addTab(combsPage_, QStringLiteral("Комбинации"));
+    pcLeft->addTab(drawsPage_, tr("Архив тиражей"));
+    pcLeft->addTab(combsPage_, tr("Комбинации"));
 
     edDrawsOffset = new QSpinBox;
     edDrawsOffset->setObjectName(QStringLiteral("edDrawsOffset"));
     edDrawsOffset->setRange(0, 0);
     edDrawsOffset->setKeyboardTracking(false);
-    const QString offsetHint =
-        QStringLiteral("Смещение относительно последнего загруженного номера тиража");
+    const QString offsetHint = tr("Смещение относительно последнего загруженного номера тиража");
     edDrawsOffset->setToolTip(offsetHint);
     edDrawsOffset->setStatusTip(offsetHint);
     connect(edDrawsOffset, &QSpinBox::valueChanged, this, &TFormMain::OffsetEdited);
-    auto* offsetLabel = new QLabel(QStringLiteral("Смещение назад:"));
+    auto* offsetLabel = new QLabel(tr("Смещение назад:"));
     offsetLabel->setBuddy(edDrawsOffset);
     auto* offsetRow = new QHBoxLayout;
     offsetRow->setContentsMargins(4, 2, 4, 0);
@@ -199,7 +207,7 @@ void TFormMain::CreateWidgets() {
     pcRight->setObjectName(QStringLiteral("pcRight"));
     statsTab_ = new TStatisticsTab(*ws_);
     statsTab_->setObjectName(QStringLiteral("tsStatistics"));
-    pcRight->addTab(statsTab_, QStringLiteral("Статистика"));
+    pcRight->addTab(statsTab_, tr("Статистика"));
     connect(statsTab_, &TStatisticsTab::CombsChanged, this, &TFormMain::UpdateActions);
     connect(pcRight, &QTabWidget::currentChanged, this, [this] {
         if (started_) ws_->RefreshViews();
@@ -211,17 +219,17 @@ void TFormMain::CreateWidgets() {
     connect(views_, &TAnalysisViews::CombsChanged, this, &TFormMain::UpdateActions);
 
     stakesTab_ = new TStakesTab(*ws_, *combsPage_);
-    pcRight->addTab(stakesTab_, QStringLiteral("Ставки"));
+    pcRight->addTab(stakesTab_, tr("Ставки"));
     connect(stakesTab_, &TStakesTab::OptionToggled, this, &TFormMain::WriteOption);
     combsPage_->AddPopupActions(stakesTab_->CombsActions(), stakesTab_->StakeAdd);
 
     ratingsTab_ = new TRatingsTab(*ws_);
-    pcRight->addTab(ratingsTab_, QStringLiteral("Рейтинг"));
+    pcRight->addTab(ratingsTab_, tr("Рейтинг"));
     stakesTab_->AddForeignAction(ratingsTab_->StakesGraphDraws);
     connect(ratingsTab_, &TRatingsTab::SettingChanged, this,
             [this](const QString& key, int value) { WriteSetting(StdStr(key).c_str(), value); });
     regularsTab_ = new TRegularsTab(*ws_);
-    pcRight->addTab(regularsTab_, QStringLiteral("Регуляры"));
+    pcRight->addTab(regularsTab_, tr("Регуляры"));
     regularsTab_->SelectedCombs = [this] {
         std::vector<std::pair<std::size_t, TComb>> combs;
         const TCombList& list = ws_->Combs().List;
@@ -240,7 +248,7 @@ void TFormMain::CreateWidgets() {
     // The scenario tab comes last; a run disables the tabs it must not see change.
     scriptTab_ = new TScenarioTab(*ws_, *statsTab_, *combsPage_->edCombsExclude);
     scriptTab_->SetRunLockedWidgets({drawsPage_, combsPage_, statsTab_});
-    pcRight->addTab(scriptTab_, QStringLiteral("Сценарий"));
+    pcRight->addTab(scriptTab_, tr("Сценарий"));
     connect(scriptTab_, &TScenarioTab::OptionToggled, this, &TFormMain::WriteOption);
     connect(ratingsTab_, &TRatingsTab::ScriptLinesAdded, this,
             [this] { pcRight->setCurrentWidget(scriptTab_); });
@@ -280,7 +288,7 @@ void TFormMain::CreateStatusBar() {
     }
     panels_[2]->setAlignment(Qt::AlignCenter);
     panels_[4]->setText(QStr(StakesCountText(0)));
-    panels_[5]->setText(QStringLiteral("Рейтинг: 0"));
+    panels_[5]->setText(QStr(RatingsCountText(0)));
     host_.SetStatusPanel(panels_[STATUS_TEXT_PANEL]);
 }
 
@@ -292,7 +300,7 @@ QMenu* TFormMain::AddMenu(const QString& title, const QList<QAction*>& actions) 
 
 void TFormMain::CreateMenus() {
     // "Файл"
-    QMenu* file = menuBar()->addMenu(QStringLiteral("Файл"));
+    QMenu* file = menuBar()->addMenu(tr("Файл"));
     file->setObjectName(QStringLiteral("mnFile"));
     QMenu* language = file->addMenu(tr("Язык интерфейса"));
     language->setObjectName(QStringLiteral("mnLanguage"));
@@ -306,10 +314,12 @@ void TFormMain::CreateMenus() {
         connect(item, &QAction::triggered, this, [this, id = l.Id] { ChooseLanguage(id); });
     }
     file->addSeparator();
-    EditConfig = MakeAction(this, "EditConfig", QStringLiteral("Параметры"));
-    EditShredding = MakeAction(this, "EditShredding", QStringLiteral("Формулы шинковки"));
-    ExitProgram = MakeAction(this, "ExitProgram", QStringLiteral("Выход"), {},
-                             QKeySequence(QStringLiteral("Alt+F4")));
+    EditConfig = MakeAction(this, "EditConfig", tr("Параметры"),
+                            tr("Редактирование параметров системы"));
+    EditShredding = MakeAction(this, "EditShredding", tr("Формулы шинковки"),
+                               tr("Редактирование формул для методов шинковки"));
+    ExitProgram =
+        MakeAction(this, "ExitProgram", tr("Выход"), {}, QKeySequence(QStringLiteral("Alt+F4")));
     downloads_ = new TDownloadActions(this, *ws_);
     downloads_->WriteSetting = [this](const char* key, int value) { WriteSetting(key, value); };
     file->addAction(EditConfig);
@@ -328,9 +338,8 @@ void TFormMain::CreateMenus() {
     QList<QAction*> drawsActions = drawsPage_->MenuActions();
     drawsActions.insert(1, downloads_->DrawsDownload);
     drawsActions.insert(2, downloads_->AutoDownloadEntry);
-    AddMenu(QStringLiteral("Архив тиражей"), drawsActions)->setObjectName(QStringLiteral("mnDraws"));
-    AddMenu(QStringLiteral("Комбинации"), combsPage_->MenuActions())
-        ->setObjectName(QStringLiteral("mnCombs"));
+    AddMenu(tr("Архив тиражей"), drawsActions)->setObjectName(QStringLiteral("mnDraws"));
+    AddMenu(tr("Комбинации"), combsPage_->MenuActions())->setObjectName(QStringLiteral("mnCombs"));
     favourites_ = new TFavouritesActions(this, *ws_);
     favourites_->SelectedMethod = [this] { return statsTab_->SelectedMethod(); };
     favourites_->MethodsChanged = [this] {
@@ -340,27 +349,21 @@ void TFormMain::CreateMenus() {
     };
     favourites_->SettingsFile = [this] { return refused_ ? std::filesystem::path() : SettingsFile(); };
     statsTab_->AddPanelAction(favourites_->FiltersManager);
-    AddMenu(QStringLiteral("Статистика"),
+    AddMenu(tr("Статистика"),
             QList<QAction*>{favourites_->FiltersManager, favourites_->FiltersReset,
                             favourites_->FiltersInfo, nullptr}
                 << statsTab_->MenuActions() << nullptr << views_->StatsActions())
         ->setObjectName(QStringLiteral("mnStats"));
-    AddMenu(QStringLiteral("Ставки"), stakesTab_->MenuActions())
-        ->setObjectName(QStringLiteral("mnStakes"));
-    AddMenu(QStringLiteral("Рейтинг"), ratingsTab_->MenuActions())
-        ->setObjectName(QStringLiteral("mnRatings"));
-    AddMenu(QStringLiteral("Регуляры"), regularsTab_->MenuActions())
-        ->setObjectName(QStringLiteral("mnTables"));
-    AddMenu(QStringLiteral("Сценарий"), scriptTab_->MenuActions())
-        ->setObjectName(QStringLiteral("mnScript"));
-    TabTables = MakeOption(this, "TabTables", QStringLiteral("Вкладка \"Регуляры\""),
+    AddMenu(tr("Ставки"), stakesTab_->MenuActions())->setObjectName(QStringLiteral("mnStakes"));
+    AddMenu(tr("Рейтинг"), ratingsTab_->MenuActions())->setObjectName(QStringLiteral("mnRatings"));
+    AddMenu(tr("Регуляры"), regularsTab_->MenuActions())->setObjectName(QStringLiteral("mnTables"));
+    AddMenu(tr("Сценарий"), scriptTab_->MenuActions())->setObjectName(QStringLiteral("mnScript"));
+    TabTables = MakeOption(this, "TabTables", tr("Вкладка \"Регуляры\""),
                            ws_->Stakes().Options.TablesVisible,
-                           QStringLiteral("Скрыть / показать вкладку \"Регулярные ставки\""));
+                           tr("Скрыть / показать вкладку \"Регулярные ставки\""));
     connect(TabTables, &QAction::triggered, this, &TFormMain::ShowTablesTab);
-    AddMenu(QStringLiteral("Вид"), views_->TabActions() << TabTables << nullptr
-                                                        << drawsPage_->ViewColorDraws
-                                                        << combsPage_->ViewColorCombs
-                                                        << views_->ViewOptions())
+    AddMenu(tr("Вид"), views_->TabActions() << TabTables << nullptr << drawsPage_->ViewColorDraws
+                                            << combsPage_->ViewColorCombs << views_->ViewOptions())
         ->setObjectName(QStringLiteral("mnView"));
 
     GetHelp = MakeAction(this, "GetHelp", tr("Справка"), {}, QKeySequence(Qt::Key_F1));
@@ -377,7 +380,7 @@ void TFormMain::CreateMenus() {
     }
     AddMenu(tr("Справка"), helpActions << nullptr << About)->setObjectName(QStringLiteral("mnHelp"));
     connect(About, &QAction::triggered, this,
-            [this] { TFormAbout::Execute(this, WINDOW_CAPTION, links_); });
+            [this] { TFormAbout::Execute(this, WindowCaption(), links_); });
     connect(GetHelp, &QAction::triggered, this, [this] {
         if (!helpFile_.empty()) TFormHelp::ShowTopic(this, HelpTopicOf(QApplication::focusWidget()));
     });
@@ -387,6 +390,14 @@ void TFormMain::CreateMenus() {
     // Every operation ends with the enable rules evaluated again.
     for (QAction* action : findChildren<QAction*>())
         connect(action, &QAction::triggered, this, &TFormMain::UpdateActions, Qt::QueuedConnection);
+}
+
+// A control's hint also shows in the status bar while the pointer is over it, as the
+// actions' hints do.
+void TFormMain::HintsInTheStatusBar() {
+    for (QWidget* control : findChildren<QWidget*>())
+        if (control->statusTip().isEmpty() && !control->toolTip().isEmpty())
+            control->setStatusTip(control->toolTip());
 }
 
 void TFormMain::ShareListKeys() {
@@ -442,8 +453,8 @@ void TFormMain::DrawsViewChanged() {
     drawsPage_->UpdateView(false);
     const TDrawsArray& draws = ws_->Draws();
     const int offset = ws_->DrawsOffset();
-    panels_[0]->setText(QStringLiteral("Архив тиражей: %1").arg(draws.size()));
-    panels_[1]->setText(QStringLiteral("Следующий тираж: %1").arg(NextDrawNumber(draws, offset)));
+    panels_[0]->setText(tr("Архив тиражей: %1").arg(draws.size()));
+    panels_[1]->setText(tr("Следующий тираж: %1").arg(NextDrawNumber(draws, offset)));
     panels_[2]->setText(QStr(HiddenDrawText(draws, offset)));
     const QSignalBlocker quiet(edDrawsOffset);
     edDrawsOffset->setMaximum(std::max(0, static_cast<int>(draws.size()) - 1));
@@ -455,7 +466,7 @@ void TFormMain::CombsListChanged() {
     // A scenario run changes the list many times a line: the list view follows when the
     // run has ended (a reset of millions of rows costs more than the run's own steps).
     if (!scriptTab_->Running()) combsPage_->ListChanged();
-    panels_[3]->setText(QStringLiteral("Комбинаций: %1").arg(ws_->Combs().List.Count()));
+    panels_[3]->setText(tr("Комбинаций: %1").arg(ws_->Combs().List.Count()));
     UpdateActions();
 }
 
@@ -517,8 +528,11 @@ void TFormMain::UpdateActions() {
     EditConfig->setEnabled(idle && started_);
     EditShredding->setEnabled(idle && started_);
     ExitProgram->setEnabled(idle);
-    GetHelp->setEnabled(!helpFile_.empty());
+    GetHelp->setEnabled(idle && !helpFile_.empty());
     About->setEnabled(idle);
+    if (auto* languages = menuBar()->findChild<QMenu*>(QStringLiteral("mnLanguage")))
+        for (QAction* item : languages->actions())
+            item->setEnabled(idle && started_);
     favourites_->UpdateActions();
     TabTables->setEnabled(idle && started_);
     TabTables->setChecked(ws_->Stakes().Options.TablesVisible);
@@ -566,7 +580,7 @@ void TFormMain::LoadSettings() {
         scriptTab_->LoadSettings(ini);
         downloads_->LoadSettings(ini, SECTION);
     } catch (const std::exception& e) {
-        ErrorBox(this, StartupFailure("Ошибка загрузки параметров программы!", e));
+        ErrorBox(this, StartupFailure(tr("Ошибка загрузки параметров программы!"), e));
     }
 }
 
@@ -621,11 +635,11 @@ void TFormMain::DeferredStartup() {
     QString failure;
     {
         // Busy throughout: no action starts and a close request waits until it is done.
-        TBusyScope busy(ws_->Busy(), host_, "Инициализация...");
+        TBusyScope busy(ws_->Busy(), host_, StdStr(tr("Инициализация...")));
         try {
             StartupSteps();
         } catch (const std::exception& e) {
-            failure = StartupFailure("Ошибка инициализации программы!", e);
+            failure = StartupFailure(tr("Ошибка инициализации программы!"), e);
         }
     }
     startupDone_ = true;
@@ -644,7 +658,7 @@ void TFormMain::DeferredStartup() {
 }
 
 void TFormMain::StartupSteps() {
-    setWindowTitle(WINDOW_CAPTION + tr(" версия ") + QStringLiteral(PELKO_VERSION));
+    setWindowTitle(WindowCaption() + tr(" версия ") + QStringLiteral(PELKO_VERSION));
     ws_->ChangeDrawsOffset(0);
     // One writer per data folder: a command-line command that writes is given a moment
     // to finish, a second window stops here.
@@ -727,6 +741,12 @@ void TFormMain::TakeScreenshots() {
     resize(1200, 760);
     settle();
     const int rightTab = pcRight->currentIndex();
+    // In another language: the window alone, named by the language ("window_en.png").
+    if (CurrentInterfaceLanguage().Id != RUSSIAN_LANGUAGE_ID) {
+        const QString name = QStringLiteral("window_") + CurrentInterfaceLanguage().Code;
+        Terminate(grab().save(dir.filePath(name + QStringLiteral(".png"))) ? 0 : 1);
+        return;
+    }
     ok = grab().save(dir.filePath(QStringLiteral("window.png"))) && ok;
     // Each tab alone: its page control, so that no two pictures show the same thing.
     for (QTabWidget* pages : {pcLeft, pcRight}) {
@@ -741,6 +761,7 @@ void TFormMain::TakeScreenshots() {
     }
     pcLeft->setCurrentIndex(0);
     ok = ShootAnalysisWindows(dir) && ok;
+    ok = ShootHelpWindows(dir) && ok;
     // A back-test of the working scenario: the scenario and stakes tabs while it runs and
     // after it ("tsScript_run.png", "tsStakes_after.png", ...).
     if (ws_->Script().Count() > 0) {
@@ -776,6 +797,26 @@ bool TFormMain::ShootAnalysisWindows(const QDir& dir) {
     for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
     const bool ok = repeats.grab().save(dir.filePath(QStringLiteral("repeats.png")));
     return sums.grab().save(dir.filePath(QStringLiteral("sums.png"))) && ok;
+}
+
+// The favourites manager and the help window at the statistics table's topic.
+bool TFormMain::ShootHelpWindows(const QDir& dir) {
+    TFormManager manager(*ws_, this);
+    manager.resize(760, 640);
+    manager.show();
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    bool ok = manager.grab().save(dir.filePath(QStringLiteral("manager.png")));
+    manager.close();
+    if (helpFile_.empty()) return ok;
+    pcRight->setCurrentWidget(statsTab_);
+    statsTab_->lvDrawsStat->setFocus();
+    TFormHelp* help = TFormHelp::ShowTopic(this, HelpTopicOf(statsTab_->lvDrawsStat));
+    if (!help) return false;
+    help->resize(1000, 680);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    ok = help->grab().save(dir.filePath(QStringLiteral("help.png"))) && ok;
+    help->close();
+    return ok;
 }
 
 // After the back-test: the rating and the regulars it fed, and the chart window with the

@@ -105,6 +105,7 @@ class TFormMain : public QMainWindow {
     void CreateMenus();
     void ConnectWorkspace();
     void ShareListKeys();
+    void HintsInTheStatusBar();
     void LoadLinks();
     void OpenAddress(const std::string& address);
     void ChooseLanguage(int id);
@@ -119,6 +120,7 @@ class TFormMain : public QMainWindow {
     void TakeScreenshots();
     bool ShootResults(const QDir& dir);
     bool ShootAnalysisWindows(const QDir& dir);
+    bool ShootHelpWindows(const QDir& dir);
     void Terminate(int code);
     void DrawsViewChanged();
     void CombsListChanged();

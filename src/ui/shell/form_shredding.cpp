@@ -24,10 +24,10 @@ constexpr int MAX_DIGITS = 5;
 TFormShredding::TFormShredding(const TShreddingFormulas& formulas, QWidget* parent)
     : QDialog(parent), result_(formulas) {
     setObjectName(QStringLiteral("TFormShredding"));
-    setWindowTitle(QStringLiteral("Методы шинковки"));
+    setWindowTitle(tr("Методы шинковки"));
 
-    const QString formulaHint = QStringLiteral("Используемая формула");
-    const QString digitsHint = QStringLiteral("Количество используемых знаков после запятой");
+    const QString formulaHint = tr("Используемая формула");
+    const QString digitsHint = tr("Количество используемых знаков после запятой");
     auto* grid = new QGridLayout;
     for (int i = 0; i < SHREDDING_FORMULAS; ++i) {
         const auto at = static_cast<std::size_t>(i);
@@ -42,7 +42,7 @@ TFormShredding::TFormShredding(const TShreddingFormulas& formulas, QWidget* pare
         digits->setValue(std::clamp(formulas.Digits[at], MIN_DIGITS, MAX_DIGITS));
         digits->setToolTip(digitsHint);
         digits->setStatusTip(digitsHint);
-        auto* label = new QLabel(QStringLiteral("Формула %1:").arg(i + 1));
+        auto* label = new QLabel(tr("Формула %1:").arg(i + 1));
         label->setBuddy(formula);
         grid->addWidget(label, i, 0);
         grid->addWidget(formula, i, 1);
@@ -51,13 +51,13 @@ TFormShredding::TFormShredding(const TShreddingFormulas& formulas, QWidget* pare
         edDigits[at] = digits;
     }
 
-    auto* variables = new QLabel(QStringLiteral("Используемые переменные:\n"
-                                                "n1, n2, n3, ..., nX - числа текущего тиража\n"
-                                                "p1, p2, p3, ..., pX - числа предыдущего тиража"));
+    auto* variables = new QLabel(tr("Используемые переменные:\n"
+                                    "n1, n2, n3, ..., nX - числа текущего тиража\n"
+                                    "p1, p2, p3, ..., pX - числа предыдущего тиража"));
     variables->setObjectName(QStringLiteral("lblVariables"));
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormShredding::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormShredding::reject);
 

@@ -56,7 +56,10 @@ int RunProgram(int argc, char** argv) {
         if (!options.DataDir.isEmpty()) explicitDir = PathOf(options.DataDir);
         dataFolder = ResolveDataFolder(explicitDir, ExecutableDir());
     } catch (const std::exception& e) {
-        ErrorBox(nullptr, QStringLiteral("Ошибка запуска программы!\n\n") + QStr(e.what()));
+        // The window's own text; the interface language is read from the data folder, so
+        // this early it is the source language.
+        ErrorBox(nullptr, TFormMain::tr("Ошибка запуска программы!") + QStringLiteral("\n\n") +
+                              QStr(e.what()));
         return 1;
     }
 

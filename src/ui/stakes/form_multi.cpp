@@ -18,20 +18,20 @@ namespace pelko {
 
 TFormMulti::TFormMulti(const TMultiStakeInput& input, QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("TFormMulti"));
-    setWindowTitle(QStringLiteral("Добавление мультиставки"));
+    setWindowTitle(tr("Добавление мультиставки"));
 
     edDrawNumber = new QSpinBox(this);
     edDrawNumber->setObjectName(QStringLiteral("edDrawNumber"));
     edDrawNumber->setRange(1, INT_MAX);
     edDrawNumber->setValue(input.DrawNumber);
-    edDrawNumber->setToolTip(QStringLiteral("Номер тиража"));
+    edDrawNumber->setToolTip(tr("Номер тиража"));
 
     edDrawsCount = new QSpinBox(this);
     edDrawsCount->setObjectName(QStringLiteral("edDrawsCount"));
     edDrawsCount->setRange(1, MAX_DRAWS_COUNT);
     edDrawsCount->setValue(input.DrawsCount);
-    edDrawsCount->setToolTip(QStringLiteral(
-        "Количество тиражей, на которые нужно сделать ставку (начиная с указанного)"));
+    edDrawsCount->setToolTip(
+        tr("Количество тиражей, на которые нужно сделать ставку (начиная с указанного)"));
 
     edComment = new QLineEdit(this);
     edComment->setObjectName(QStringLiteral("edComment"));
@@ -39,12 +39,12 @@ TFormMulti::TFormMulti(const TMultiStakeInput& input, QWidget* parent) : QDialog
     edComment->setText(QStr(input.Comment));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Номер тиража:"), edDrawNumber);
-    form->addRow(QStringLiteral("Кол-во тиражей:"), edDrawsCount);
-    form->addRow(QStringLiteral("Комментарий к ставке:"), edComment);
+    form->addRow(tr("Номер тиража:"), edDrawNumber);
+    form->addRow(tr("Кол-во тиражей:"), edDrawsCount);
+    form->addRow(tr("Комментарий к ставке:"), edComment);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormMulti::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormMulti::reject);
 

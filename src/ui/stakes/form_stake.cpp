@@ -29,46 +29,46 @@ void SetHint(QWidget* widget, const QString& hint) {
 TFormStake::TFormStake(const TStakeData& stake, int drawsCount, QWidget* parent)
     : QDialog(parent), result_(stake) {
     setObjectName(QStringLiteral("TFormStake"));
-    setWindowTitle(QStringLiteral("Добавление ставки"));
+    setWindowTitle(tr("Добавление ставки"));
 
     edDrawNumber = new QSpinBox(this);
     edDrawNumber->setObjectName(QStringLiteral("edDrawNumber"));
     edDrawNumber->setRange(1, INT_MAX);
     edDrawNumber->setValue(stake.DrawNumber);
-    SetHint(edDrawNumber, QStringLiteral("Номер первого тиража"));
+    SetHint(edDrawNumber, tr("Номер первого тиража"));
 
     edDrawsCount = new QSpinBox(this);
     edDrawsCount->setObjectName(QStringLiteral("edDrawsCount"));
     edDrawsCount->setRange(1, MAX_DRAWS_COUNT);
     edDrawsCount->setValue(drawsCount);
-    SetHint(edDrawsCount, QStringLiteral("Количество тиражей, на которые нужно сделать ставку "
-                                         "(начиная с указанного)"));
+    SetHint(edDrawsCount, tr("Количество тиражей, на которые нужно сделать ставку "
+                             "(начиная с указанного)"));
 
     edStakeData = new QLineEdit(this);
     edStakeData->setObjectName(QStringLiteral("edStakeData"));
     edStakeData->setText(QStr(NumberSetToText(stake.Numbers, ";")));
-    SetHint(edStakeData, QStringLiteral("Введите числа, разделенные точкой с запятой или запятой"));
+    SetHint(edStakeData, tr("Введите числа, разделенные точкой с запятой или запятой"));
 
     edStakeSum = new QLineEdit(this);
     edStakeSum->setObjectName(QStringLiteral("edStakeSum"));
     edStakeSum->setReadOnly(true);
-    SetHint(edStakeSum, QStringLiteral("Сумма введенных чисел"));
+    SetHint(edStakeSum, tr("Сумма введенных чисел"));
 
     edComment = new QLineEdit(this);
     edComment->setObjectName(QStringLiteral("edComment"));
     edComment->setMaxLength(STAKE_DIALOG_COMMENT_MAX);
     edComment->setText(QStr(stake.CommentText()));
-    SetHint(edComment, QStringLiteral("Комментарий к ставке"));
+    SetHint(edComment, tr("Комментарий к ставке"));
 
     auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Номер тиража:"), edDrawNumber);
-    form->addRow(QStringLiteral("Кол-во тиражей:"), edDrawsCount);
-    form->addRow(QStringLiteral("Ставка:"), edStakeData);
-    form->addRow(QStringLiteral("Сумма:"), edStakeSum);
-    form->addRow(QStringLiteral("Комментарий к ставке:"), edComment);
+    form->addRow(tr("Номер тиража:"), edDrawNumber);
+    form->addRow(tr("Кол-во тиражей:"), edDrawsCount);
+    form->addRow(tr("Ставка:"), edStakeData);
+    form->addRow(tr("Сумма:"), edStakeSum);
+    form->addRow(tr("Комментарий к ставке:"), edComment);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Отмена"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(tr("Отмена"));
     connect(buttons, &QDialogButtonBox::accepted, this, &TFormStake::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TFormStake::reject);
 
@@ -95,7 +95,8 @@ void TFormStake::accept() {
     const std::string comment = StdStr(edComment->text());
     if (const auto error = ValidateStakeDialog(numbersText, comment)) {
         ErrorBox(this, QStr(*error));
-        (*error == BAD_STAKE_MESSAGE ? edStakeData : edComment)->setFocus();
+        // The message may be translated: the focus follows the field at fault, not its text.
+        (ParseStakeNumbers(numbersText) ? edComment : edStakeData)->setFocus();
         return;
     }
     TStakeData stake = result_;

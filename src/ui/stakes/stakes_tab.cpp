@@ -6,18 +6,18 @@
 #include "core/record_helpers.h"
 #include "stakes/stake_grid.h"
 #include "stakes/stake_making.h"
-#include "ui/common/list_views.h"
 #include "ui/combs/combs_page.h"
+#include "ui/common/list_views.h"
+#include "ui/common/spreadsheet_view_export.h"
+#include "ui/common/ui_actions.h"
+#include "ui/common/ui_text.h"
 #include "ui/shell/form_main.h"
+#include "ui/shell/window_settings.h"
 #include "ui/stakes/form_multi.h"
 #include "ui/stakes/form_stake.h"
 #include "ui/stakes/form_stake_filter.h"
-#include "ui/common/spreadsheet_view_export.h"
 #include "ui/stakes/stakes_delegate.h"
 #include "ui/stakes/stakes_model.h"
-#include "ui/common/ui_actions.h"
-#include "ui/common/ui_text.h"
-#include "ui/shell/window_settings.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -61,38 +61,34 @@ TStakesDesk& TStakesTab::Desk() {
 }
 
 void TStakesTab::CreateActions() {
-    StakeAdd = MakeAction(this, "StakeAdd", QStringLiteral("Сделать ставку"), {},
-                          QKeySequence(Qt::Key_F4));
-    StakeAddRandom = MakeAction(this, "StakeAddRandom", QStringLiteral("Сделать случайную ставку"),
-                                {}, QKeySequence(QStringLiteral("Ctrl+F4")));
-    StakeAddRandom->setIconText(QStringLiteral("Случайная ставка"));
-    StakeAddSelected = MakeAction(this, "StakeAddSelected",
-                                  QStringLiteral("Сделать ставки для выделенных комбинаций"), {},
-                                  QKeySequence(QStringLiteral("Shift+F4")));
-    StakeAddAll =
-        MakeAction(this, "StakeAddAll", QStringLiteral("Сделать ставки для всех комбинаций"), {},
-                   QKeySequence(QStringLiteral("Ctrl+Shift+F4")));
-    StakeDel = MakeAction(this, "StakeDel", QStringLiteral("Удалить ставку"), {},
+    StakeAdd = MakeAction(this, "StakeAdd", tr("Сделать ставку"), {}, QKeySequence(Qt::Key_F4));
+    StakeAddRandom = MakeAction(this, "StakeAddRandom", tr("Сделать случайную ставку"), {},
+                                QKeySequence(QStringLiteral("Ctrl+F4")));
+    StakeAddRandom->setIconText(tr("Случайная ставка"));
+    StakeAddSelected =
+        MakeAction(this, "StakeAddSelected", tr("Сделать ставки для выделенных комбинаций"), {},
+                   QKeySequence(QStringLiteral("Shift+F4")));
+    StakeAddAll = MakeAction(this, "StakeAddAll", tr("Сделать ставки для всех комбинаций"), {},
+                             QKeySequence(QStringLiteral("Ctrl+Shift+F4")));
+    StakeDel = MakeAction(this, "StakeDel", tr("Удалить ставку"), {},
                           QKeySequence(QStringLiteral("Ctrl+Del")));
-    StakeFilter = MakeAction(this, "StakeFilter", QStringLiteral("Удалить по условию"), {},
+    StakeFilter = MakeAction(this, "StakeFilter", tr("Удалить по условию"), {},
                              QKeySequence(QStringLiteral("Alt+D")));
-    StakeClear = MakeAction(this, "StakeClear", QStringLiteral("Удалить все ставки"), {},
+    StakeClear = MakeAction(this, "StakeClear", tr("Удалить все ставки"), {},
                             QKeySequence(QStringLiteral("Ctrl+Shift+Del")));
-    StakesCheckManual = MakeAction(this, "StakesCheckManual", QStringLiteral("Проверить ставки"),
-                                   QStringLiteral("Выполнить проверку ставок по архиву тиражей"),
+    StakesCheckManual = MakeAction(this, "StakesCheckManual", tr("Проверить ставки"),
+                                   tr("Выполнить проверку ставок по архиву тиражей"),
                                    QKeySequence(QStringLiteral("Ctrl+F5")));
     const TStakesOptions& options = Desk().Options;
-    LogStakes = MakeOption(this, "LogStakes", QStringLiteral("Журналы ставок"), options.LogEnabled);
-    LogStakesDelete = MakeAction(this, "LogStakesDelete", QStringLiteral("Удалить журналы ставок"));
-    StakesScroll =
-        MakeOption(this, "StakesScroll", QStringLiteral("Прокручивать список при добавлении"),
-                   options.ScrollEnabled);
-    StakesCheckLine = MakeOption(this, "StakesCheckLine",
-                                 QStringLiteral("Проверять ставки после каждой строки сценария"),
-                                 options.CheckOnLine);
-    StakesXlsExport =
-        MakeAction(this, "StakesXlsExport", QStringLiteral("Экспорт ставок в Microsoft Excel"));
-    StakesXlsExport->setIconText(QStringLiteral("Экспорт в Excel"));
+    LogStakes = MakeOption(this, "LogStakes", tr("Журналы ставок"), options.LogEnabled);
+    LogStakesDelete = MakeAction(this, "LogStakesDelete", tr("Удалить журналы ставок"));
+    StakesScroll = MakeOption(this, "StakesScroll", tr("Прокручивать список при добавлении"),
+                              options.ScrollEnabled);
+    StakesCheckLine =
+        MakeOption(this, "StakesCheckLine", tr("Проверять ставки после каждой строки сценария"),
+                   options.CheckOnLine);
+    StakesXlsExport = MakeAction(this, "StakesXlsExport", tr("Экспорт ставок в Microsoft Excel"));
+    StakesXlsExport->setIconText(tr("Экспорт в Excel"));
 
     connect(StakeAdd, &QAction::triggered, this, &TStakesTab::OnAdd);
     connect(StakeAddRandom, &QAction::triggered, this, &TStakesTab::OnAddRandom);
@@ -371,7 +367,7 @@ void TStakesTab::OnExport() {
     if (!ws_.IsIdle() || !FileHasStakes()) return;
     // Straight from the file, row by row: the numbers stay numbers in the sheet.
     std::vector<int> columns;
-    TSheetTable table = SheetColumnsFromView(*sgStakes, QStringLiteral("Ставки"), columns);
+    TSheetTable table = SheetColumnsFromView(*sgStakes, tr("Ставки"), columns);
     table.RowCount = static_cast<std::size_t>(model_->rowCount());
     TStakesModel* model = model_;
     table.FillRow = [model, columns](std::size_t row, std::vector<TSheetCell>& cells) {

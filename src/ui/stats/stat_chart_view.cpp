@@ -84,7 +84,7 @@ void TStatChartView::Show(const TStatChart& data) {
     if (data.Actual.empty() && data.Total.empty()) return;
 
     actual_ = new QLineSeries;
-    actual_->setName(QStr(TStatChart::ACTUAL_TITLE));
+    actual_->setName(QStr(TStatChart::ActualTitle()));
     QPen green(QColor(Qt::green));
     green.setWidth(2);
     actual_->setPen(green);
@@ -98,7 +98,7 @@ void TStatChartView::Show(const TStatChart& data) {
 
     if (data.HasTotal) {
         total_ = new QLineSeries;
-        total_->setName(QStr(TStatChart::TOTAL_TITLE));
+        total_->setName(QStr(TStatChart::TotalTitle()));
         total_->setPen(QPen(QColor(Qt::red)));
         total_->setPointsVisible(false);
         total_->replace(PointsOf(data.Total, totalLabels_));
@@ -122,6 +122,10 @@ void TStatChartView::Show(const TStatChart& data) {
     auto* axisY = new QValueAxis;
     axisY->setRange(0, maxY);
     axisY->applyNiceNumbers();
+    // Whole numbers on whole steps: the default two decimals make labels of large counts
+    // wider than the axis gives them, and they turn into "...".
+    const double step = (axisY->max() - axisY->min()) / std::max(1, axisY->tickCount() - 1);
+    axisY->setLabelFormat(step >= 1 ? QStringLiteral("%.0f") : QStringLiteral("%.1f"));
     chart()->addAxis(axisX, Qt::AlignBottom);
     chart()->addAxis(axisY, Qt::AlignLeft);
     for (QAbstractSeries* series : chart()->series()) {

@@ -36,9 +36,6 @@ namespace {
 
 // The window settings of the tab live in the main window's section.
 constexpr const char* MAIN_SECTION = "TFormMain";
-const QString TAB_CAPTION = QStringLiteral("Статистика");
-const QString PREFETCH_PROGRESS =
-    QStringLiteral("Создание файлов для полного набора комбинаций...");
 
 // The table's "%.2f"-style texts use the locale's decimal separator (one ASCII character).
 char LocaleDecimalSeparator() {
@@ -63,23 +60,22 @@ TStatisticsTab::TStatisticsTab(Workspace& ws, QWidget* parent)
 // ------------------------------------------------------------------ widgets and actions
 
 void TStatisticsTab::CreateActions() {
-    DrawsStatCalc = MakeAction(this, "DrawsStatCalc", QStringLiteral("Обновить"));
-    StatFilter_Include = MakeAction(
-        this, "StatFilter_Include", QStringLiteral("Оставить выделенные"),
-        QStringLiteral("В списке комбинаций оставить комбинации с выделенными характеристиками"),
-        QKeySequence(Qt::Key_F7));
-    StatFilter_Exclude = MakeAction(
-        this, "StatFilter_Exclude", QStringLiteral("Удалить выделенные"),
-        QStringLiteral("Из списка комбинаций удалить комбинации с выделенными характеристиками"),
-        QKeySequence(Qt::CTRL | Qt::Key_F7));
-    DrawsStatePrefetchsEnabled = MakeOption(
-        this, "DrawsStatePrefetchsEnabled",
-        QStringLiteral("Использовать сравнение с полным набором комбинаций"), ws_.PrefetchsEnabled);
-    DrawsStatShowTotalLine =
-        MakeOption(this, "DrawsStatShowTotalLine",
-                   QStringLiteral("График идеального распределения"), ws_.ShowTotalLine);
-    DrawsStatExportToExcel = MakeAction(this, "DrawsStatExportToExcel",
-                                        QStringLiteral("Экспорт статистики в Microsoft Excel"));
+    DrawsStatCalc = MakeAction(this, "DrawsStatCalc", tr("Обновить"));
+    StatFilter_Include =
+        MakeAction(this, "StatFilter_Include", tr("Оставить выделенные"),
+                   tr("В списке комбинаций оставить комбинации с выделенными характеристиками"),
+                   QKeySequence(Qt::Key_F7));
+    StatFilter_Exclude =
+        MakeAction(this, "StatFilter_Exclude", tr("Удалить выделенные"),
+                   tr("Из списка комбинаций удалить комбинации с выделенными характеристиками"),
+                   QKeySequence(Qt::CTRL | Qt::Key_F7));
+    DrawsStatePrefetchsEnabled =
+        MakeOption(this, "DrawsStatePrefetchsEnabled",
+                   tr("Использовать сравнение с полным набором комбинаций"), ws_.PrefetchsEnabled);
+    DrawsStatShowTotalLine = MakeOption(this, "DrawsStatShowTotalLine",
+                                        tr("График идеального распределения"), ws_.ShowTotalLine);
+    DrawsStatExportToExcel =
+        MakeAction(this, "DrawsStatExportToExcel", tr("Экспорт статистики в Microsoft Excel"));
 
     connect(DrawsStatCalc, &QAction::triggered, this, &TStatisticsTab::OnCalc);
     connect(StatFilter_Include, &QAction::triggered, this, [this] { OnFilter(false); });
@@ -106,7 +102,7 @@ void TStatisticsTab::CreateWidgets() {
     edDrawsStatLen->setValue(ws_.DrawsStatLen);
     edDrawsStatLen->setKeyboardTracking(false);
     edDrawsStatLen->installEventFilter(this);
-    auto* lenLabel = new QLabel(QStringLiteral("Количество тиражей:"));
+    auto* lenLabel = new QLabel(tr("Количество тиражей:"));
     lenLabel->setBuddy(edDrawsStatLen);
 
     auto* btnDrawsStatCalc = new QToolButton;
@@ -387,7 +383,8 @@ void TStatisticsTab::OnPrefetchsToggled() {
     ws_.PrefetchsEnabled = DrawsStatePrefetchsEnabled->isChecked();
     WriteOption("PrefetchsEnabled", ws_.PrefetchsEnabled);
     if (ws_.PrefetchsEnabled && PrefetchFilesMissing()) {
-        const TOperationProgress progress(window(), PREFETCH_PROGRESS, ws_.GetHost());
+        const TOperationProgress progress(
+            window(), tr("Создание файлов для полного набора комбинаций..."), ws_.GetHost());
         ws_.CreateAllPrefetchs(false, 0);
     }
     ShowNormColumns();
@@ -402,14 +399,14 @@ void TStatisticsTab::OnShowTotalLineToggled() {
     ws_.ShowTotalLine = DrawsStatShowTotalLine->isChecked();
     WriteOption("ShowTotalLine", ws_.ShowTotalLine);
     crtDrawsStat->Clear();
-    ws_.GetHost().StatusText("Создание графиков...");
+    ws_.GetHost().StatusText(StdStr(tr("Создание графиков...")));
     Compute(true);
     ws_.GetHost().StatusText({});
 }
 
 void TStatisticsTab::OnExport() {
     if (!ws_.IsIdle() || ws_.StatTable().RowCount() == 0) return;
-    ExportViewToSpreadsheet(window(), ws_, *lvDrawsStat, TAB_CAPTION);
+    ExportViewToSpreadsheet(window(), ws_, *lvDrawsStat, tr("Статистика"));
 }
 
 // ------------------------------------------------------------------ settings

@@ -17,6 +17,8 @@
 #include "ui/scenario/scenario_tab.h"
 #include "ui/stakes/stakes_tab.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QAbstractItemModelTester>
 #include <QCheckBox>
 #include <QFile>
@@ -268,10 +270,11 @@ class TRatingsTabTest : public QObject {
 
     void spreadsheetExport() {
         QVERIFY(Start({Row(TEN_STAKES)}));
+        seams_->FileNames << QDir(QDir::tempPath()).filePath(QStringLiteral("pelko-ratings.xlsx"));
         Tab()->RatingsXlsExport->trigger();
         QCOMPARE(seams_->OpenedUrls.size(), 1);
         const QString file = seams_->OpenedUrls[0].toLocalFile();
-        QVERIFY(file.endsWith(QStringLiteral(".xlsx")));
+        QVERIFY(QFileInfo(file).size() > 0);
         QFile::remove(file);
     }
 

@@ -414,6 +414,9 @@ class TScenarioTabTest : public QObject {
         QVERIFY(!stakes[0].IsChecked());
         QVERIFY(QString::fromStdString(stakes[0].CommentText())
                     .startsWith(QStringLiteral("01.001: прогноз @ FULL#FIRST + ")));
+        // After the run: no cycle and no line, the stakes it made and its end.
+        QCOMPARE(PanelText(1), QStringLiteral("Цикл: 0"));
+        QCOMPARE(PanelText(2), QStringLiteral("Строка: 0"));
         QCOMPARE(PanelText(3), QStringLiteral("Ставок: 1"));
         QCOMPARE(PanelText(4), QStringLiteral("Сценарий завершен!"));
         QVERIFY(!tab_->Running());

@@ -16,10 +16,14 @@
 #include "ui/combs/form_gen_combs.h"
 #include "ui/stats/statistics_tab.h"
 #include "ui/shell/window_settings.h"
+#include "ui/help/help_file.h"
+#include "ui/common/ui_text.h"
 #include "app/stakes_workspace.h"
 #include "core/record_helpers.h"
 #include "stakes/stake_making.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
@@ -168,11 +172,8 @@ class TFormMainTest : public QObject {
         QCOMPARE(Ws().Stakes().CheckStakesAndSave(), 2);
         QCOMPARE(PanelText(*window_, 5), QStringLiteral("Рейтинг: 2"));
 
-        // No help pages are installed here: F1 stays disabled and does nothing.
-        QVERIFY(!window_->GetHelp->isEnabled());
-        window_->GetHelp->trigger();
-        QTest::keyClick(window_.get(), Qt::Key_F1);
-        QVERIFY(seams_->OpenedUrls.isEmpty());
+        // F1 is there exactly when the help pages are (the build tree has them).
+        QCOMPARE(window_->GetHelp->isEnabled(), !HelpFile().empty());
     }
 
     void secondWindowOnTheFolderIsRefused() {
@@ -464,17 +465,30 @@ class TFormMainTest : public QObject {
         QVERIFY(!Combs()->CombsUndo->isEnabled());
     }
 
-    void spreadsheetExportOpensTheWorkbook() {
+    void spreadsheetExportAsksWhereThenOpensTheWorkbook() {
         QVERIFY(Start());
+        // Cancelled: the data folder and the list's title were proposed, nothing is written.
+        Draws()->DrawsXlsExport->trigger();
+        QVERIFY(seams_->OpenedUrls.isEmpty());
+        const QString proposed = seams_->InitialPaths.last();
+        QCOMPARE(QFileInfo(proposed).absoluteDir(), QDir(QPathStr(Folder())));
+        QCOMPARE(QFileInfo(proposed).fileName(), QStringLiteral("Архив тиражей.xlsx"));
+        QVERIFY(!QFileInfo::exists(proposed));
+        // Chosen: written whole and opened by the desktop.
+        seams_->FileNames << proposed;
         Draws()->DrawsXlsExport->trigger();
         QCOMPARE(seams_->OpenedUrls.size(), 1);
-        const QString file = seams_->OpenedUrls[0].toLocalFile();
-        QVERIFY(file.endsWith(QStringLiteral(".xlsx")));
-        QVERIFY(QFileInfo(file).size() > 0);
-        QFile::remove(file);
+        QCOMPARE(seams_->OpenedUrls[0].toLocalFile(), proposed);
+        QVERIFY(QFileInfo(proposed).size() > 0);
+        QCOMPARE(QDir(QPathStr(Folder())).entryList({QStringLiteral("*.part")}), QStringList());
+        // No program for workbooks on this desktop: a box says where the file is.
+        seams_->DesktopOpensFiles = false;
+        const QString other = QDir(QPathStr(Folder())).filePath(QStringLiteral("combs.xlsx"));
+        seams_->FileNames << other;
         Combs()->CombsXlsExport->trigger();
-        QCOMPARE(seams_->OpenedUrls.size(), 2);
-        QFile::remove(seams_->OpenedUrls[1].toLocalFile());
+        QVERIFY(QFileInfo(other).size() > 0);
+        QVERIFY(!seams_->Boxes.isEmpty());
+        QVERIFY(seams_->Boxes.last().Text.contains(other));
     }
 
     void actionsFollowTheBusyState() {

@@ -20,6 +20,8 @@
 #include "ui/stakes/stakes_tab.h"
 #include "ui/shell/window_settings.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QComboBox>
@@ -492,11 +494,14 @@ class TStakesTabTest : public QObject {
     void spreadsheetExportOfTheGrid() {
         QVERIFY(Start());
         MakeCheckedStakes();
+        Tab()->StakesXlsExport->trigger(); // cancelled: the grid's title was proposed
+        QVERIFY(seams_->OpenedUrls.isEmpty());
+        const QString file = seams_->InitialPaths.last();
+        QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("Ставки")));
+        seams_->FileNames << file;
         Tab()->StakesXlsExport->trigger();
         QCOMPARE(seams_->OpenedUrls.size(), 1);
-        const QString file = seams_->OpenedUrls[0].toLocalFile();
-        QVERIFY(file.endsWith(QStringLiteral(".xlsx")));
-        QVERIFY(QFileInfo(file).fileName().startsWith(QStringLiteral("Ставки")));
+        QCOMPARE(seams_->OpenedUrls[0].toLocalFile(), file);
         QVERIFY(QFileInfo(file).size() > 0);
         QFile::remove(file);
     }

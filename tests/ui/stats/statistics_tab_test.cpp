@@ -412,6 +412,9 @@ class TestStatisticsTab : public QObject {
         tab->lvDrawsStat->selectRow(five);
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        // The keys act on the table while it has the focus (elsewhere F7 is the favourites').
+        tab->lvDrawsStat->setFocus();
+        QTRY_VERIFY(tab->lvDrawsStat->hasFocus());
 
         // F7 keeps the 21 combinations holding 5; undo brings the 28 back; Ctrl+F7 drops them.
         QTest::keyClick(tab->lvDrawsStat, Qt::Key_F7);

@@ -1,0 +1,179 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>Cli</name>
+    <message>
+        <source>Архив тиражей пуст!</source>
+        <translation>The draw archive is empty!</translation>
+    </message>
+    <message>
+        <source>Смещение %d вне архива: допускается 0..%d</source>
+        <translation>Offset %d is outside the archive: 0..%d allowed</translation>
+    </message>
+    <message>
+        <source>Ошибка: %s
+</source>
+        <translation>Error: %s
+</translation>
+    </message>
+    <message>
+        <source>%s Да
+</source>
+        <translation>%s Yes
+</translation>
+    </message>
+    <message>
+        <source>Перевод на язык &quot;%s&quot; не установлен.</source>
+        <translation>The translation into &quot;%s&quot; is not installed.</translation>
+    </message>
+    <message>
+        <source>Эта сборка знает только русский язык (--lang %s).</source>
+        <translation>This build knows Russian only (--lang %s).</translation>
+    </message>
+    <message>
+        <source>--out: ожидается файл .csv, а не &quot;%s&quot;</source>
+        <translation>--out: a .csv file expected, not &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>Ошибка записи в файл &quot;%s&quot;!</source>
+        <translation>Error writing the file &quot;%s&quot;!</translation>
+    </message>
+    <message>
+        <source>Эта сборка не рисует графики: укажите файл .csv (%s)</source>
+        <translation>This build draws no charts: give a .csv file (%s)</translation>
+    </message>
+    <message>
+        <source>Тираж № %d не найден в архиве тиражей!</source>
+        <translation>Draw No. %d is not in the draw archive!</translation>
+    </message>
+    <message>
+        <source>--proxy: ожидается HOST:PORT с портом 1..65535, а не &quot;%s&quot;</source>
+        <translation>--proxy: HOST:PORT with a port 1..65535 expected, not &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>Загрузка остановлена
+</source>
+        <translation>Download stopped
+</translation>
+    </message>
+    <message>
+        <source>--out: ожидается файл .png, .svg или .csv, а не &quot;%s&quot;</source>
+        <translation>--out: a .png, .svg or .csv file expected, not &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>Неизвестный метод расчета статистики: %s!</source>
+        <translation>Unknown statistic method: %s!</translation>
+    </message>
+    <message>
+        <source>Метод %s не строит графика!</source>
+        <translation>Method %s draws no graph!</translation>
+    </message>
+    <message>
+        <source>Ошибка</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Строка рейтинга %d не найдена (всего строк: %zu)</source>
+        <translation>Rating row %d not found (rows: %zu)</translation>
+    </message>
+    <message>
+        <source>Сценарий пуст.</source>
+        <translation>The scenario is empty.</translation>
+    </message>
+    <message>
+        <source>Архив тиражей пуст.</source>
+        <translation>The draw archive is empty.</translation>
+    </message>
+    <message>
+        <source>
+Журнал: %s
+</source>
+        <translation>
+Log: %s
+</translation>
+    </message>
+    <message>
+        <source>Ставок сделано: %d
+</source>
+        <translation>Stakes made: %d
+</translation>
+    </message>
+    <message>
+        <source>Проверено: %d
+</source>
+        <translation>Checked: %d
+</translation>
+    </message>
+    <message>
+        <source>Строк рейтинга: %d
+</source>
+        <translation>Rating rows: %d
+</translation>
+    </message>
+    <message>
+        <source>Количество тестов должно быть от 1 до %d.</source>
+        <translation>The number of tests must be from 1 to %d.</translation>
+    </message>
+    <message>
+        <source>Укажите либо --matches УСЛОВИЕ, либо --all</source>
+        <translation>Give either --matches CONDITION or --all</translation>
+    </message>
+    <message>
+        <source>Некорректное условие: &quot;%s&quot;! (=N, &gt;N, &gt;=N, &lt;N, &lt;=N; N от 0 до 6)</source>
+        <translation>Invalid condition: &quot;%s&quot;! (=N, &gt;N, &gt;=N, &lt;N, &lt;=N; N from 0 to 6)</translation>
+    </message>
+    <message>
+        <source>Неизвестная колонка рейтинга: &quot;%s&quot;!</source>
+        <translation>Unknown rating column: &quot;%s&quot;!</translation>
+    </message>
+    <message>
+        <source>Ошибка записи в файл &quot;%s&quot;!
+
+%s</source>
+        <translation>Error writing the file &quot;%s&quot;!
+
+%s</translation>
+    </message>
+    <message>
+        <source>Список регулярных ставок пуст!</source>
+        <translation>The list of regular stakes is empty!</translation>
+    </message>
+    <message>
+        <source>Запись со индексом %d в файле данных не найдена!</source>
+        <translation>The record with index %d is not in the data file!</translation>
+    </message>
+    <message>
+        <source>Укажите --start или --last-draw!</source>
+        <translation>Give --start or --last-draw!</translation>
+    </message>
+    <message>
+        <source>Укажите номера регулярных ставок!</source>
+        <translation>Give the numbers of the regular stakes!</translation>
+    </message>
+    <message>
+        <source>Количество тестов должно быть от 1 до %d!</source>
+        <translation>The number of tests must be from 1 to %d!</translation>
+    </message>
+    <message>
+        <source>Некорректное занчение номера столбца сортировки (%d)</source>
+        <translation>Invalid sort column number (%d)</translation>
+    </message>
+    <message>
+        <source>Некорректный список групп: </source>
+        <translation>Invalid list of groups: </translation>
+    </message>
+    <message>
+        <source>Некорректный номер группы: %d</source>
+        <translation>Invalid group number: %d</translation>
+    </message>
+    <message>
+        <source>Метод не вычисляется для отдельных комбинаций: </source>
+        <translation>The method is not computed for single combinations: </translation>
+    </message>
+    <message>
+        <source>В таблице статистики нет выбранных значений: </source>
+        <translation>The statistics table has no selected values: </translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,1030 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="ru">
+<context>
+    <name>pelko::TAnalysisViews</name>
+    <message>
+        <source>Вкладка &quot;Графики&quot;</source>
+        <translation>Tab &quot;Graphs&quot;</translation>
+    </message>
+    <message>
+        <source>Скрыть / показать вкладку &quot;Графики&quot;</source>
+        <translation>Hide / show the tab &quot;Graphs&quot;</translation>
+    </message>
+    <message>
+        <source>Вкладка &quot;Карта&quot;</source>
+        <translation>Tab &quot;Card&quot;</translation>
+    </message>
+    <message>
+        <source>Скрыть / показать вкладку &quot;Карта тиражей&quot;</source>
+        <translation>Hide / show the tab &quot;Draw card&quot;</translation>
+    </message>
+    <message>
+        <source>Вкладка &quot;Схема&quot;</source>
+        <translation>Tab &quot;Layout&quot;</translation>
+    </message>
+    <message>
+        <source>Скрыть / показать вкладку &quot;Схема выпадения номеров&quot;</source>
+        <translation>Hide / show the tab &quot;Number layout&quot;</translation>
+    </message>
+    <message>
+        <source>Вкладка &quot;Неделя&quot;</source>
+        <translation>Tab &quot;Week&quot;</translation>
+    </message>
+    <message>
+        <source>Скрыть / показать вкладку &quot;Неделя&quot;</source>
+        <translation>Hide / show the tab &quot;Week&quot;</translation>
+    </message>
+    <message>
+        <source>Графики</source>
+        <translation>Graphs</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Схема</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Неделя</source>
+        <translation>Week</translation>
+    </message>
+    <message>
+        <source>Количество повторов в зависимости от тиража</source>
+        <translation>Repeats per draw</translation>
+    </message>
+    <message>
+        <source>Распределение сумм тиражей и всех возможных комбинаций</source>
+        <translation>Sum distribution of draws and all combinations</translation>
+    </message>
+    <message>
+        <source>Распределение сумм всех возможных комбинаций и архива тиражей одновременно</source>
+        <translation>Sum distribution of all possible combinations and of the draw archive together</translation>
+    </message>
+    <message>
+        <source>Идет сбор статистики....</source>
+        <translation>Collecting statistics....</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TCardTab</name>
+    <message>
+        <source>Оставить выделенные</source>
+        <translation>Keep selected</translation>
+    </message>
+    <message>
+        <source>В списке комбинаций оставить комбинации с выделенными значениями</source>
+        <translation>Keep the combinations holding the selected values in the combination list</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные</source>
+        <translation>Remove selected</translation>
+    </message>
+    <message>
+        <source>Из списка комбинаций удалить комбинации с выделенными  значениями</source>
+        <translation>Remove the combinations holding the selected  values from the combination list</translation>
+    </message>
+    <message>
+        <source>Экспорт карты тиражей в Microsoft Excel</source>
+        <translation>Export the draw card to Microsoft Excel</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Выделять каналы в карте тиражей</source>
+        <translation>Highlight channels in the draw card</translation>
+    </message>
+    <message>
+        <source>Выделять цветами каналы в карте тиражей</source>
+        <translation>Colour the channels in the draw card</translation>
+    </message>
+    <message>
+        <source>Выделять последовательности в карте тиражей</source>
+        <translation>Highlight sequences in the draw card</translation>
+    </message>
+    <message>
+        <source>Выделять цветами последовательности в карте тиражей</source>
+        <translation>Colour the sequences in the draw card</translation>
+    </message>
+    <message>
+        <source>Обновление карты тиражей...</source>
+        <translation>Updating the draw card...</translation>
+    </message>
+    <message>
+        <source>Карта</source>
+        <translation>Card</translation>
+    </message>
+    <message>
+        <source>Тираж</source>
+        <translation>Draw</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TDownloadActions</name>
+    <message>
+        <source>Загрузка</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Загрузка архива тиражей с сайта лотереи</source>
+        <translation>Download the draw archive from the lottery site</translation>
+    </message>
+    <message>
+        <source>Автозагрузка при запуске программы</source>
+        <translation>Download at program start</translation>
+    </message>
+    <message>
+        <source>По запросу (по умолчанию)</source>
+        <translation>On request (default)</translation>
+    </message>
+    <message>
+        <source>Спросить пользователя</source>
+        <translation>Ask the user</translation>
+    </message>
+    <message>
+        <source>Автоматически</source>
+        <translation>Automatically</translation>
+    </message>
+    <message>
+        <source>Автоматическая загрузка тиражей при запуске программы</source>
+        <translation>Download the draws automatically at program start</translation>
+    </message>
+    <message>
+        <source>Отключено</source>
+        <translation>Off</translation>
+    </message>
+    <message>
+        <source>Без автоматической загрузки при запуске программы</source>
+        <translation>No automatic download at program start</translation>
+    </message>
+    <message>
+        <source>Параметры proxy-сервера</source>
+        <translation>Proxy server settings</translation>
+    </message>
+    <message>
+        <source>Загрузка архива тиражей...</source>
+        <translation>Downloading the draw archive...</translation>
+    </message>
+    <message>
+        <source>Обновить список тиражей?
+
+Для выполнения обновления необходимо действующее подключение к сети Интернет.</source>
+        <translation>Update the draw list?
+
+The update needs a working Internet connection.</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormMulti</name>
+    <message>
+        <source>Добавление мультиставки</source>
+        <translation>Add multi-stake</translation>
+    </message>
+    <message>
+        <source>Номер тиража</source>
+        <translation>Draw number</translation>
+    </message>
+    <message>
+        <source>Количество тиражей, на которые нужно сделать ставку (начиная с указанного)</source>
+        <translation>Number of draws to stake on (starting with the given one)</translation>
+    </message>
+    <message>
+        <source>Номер тиража:</source>
+        <translation>Draw number:</translation>
+    </message>
+    <message>
+        <source>Кол-во тиражей:</source>
+        <translation>Draws:</translation>
+    </message>
+    <message>
+        <source>Комментарий к ставке:</source>
+        <translation>Stake comment:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormProxy</name>
+    <message>
+        <source>Параметры proxy-сервера</source>
+        <translation>Proxy server settings</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Не использовать proxy-сервер</source>
+        <translation>No proxy server</translation>
+    </message>
+    <message>
+        <source>Автоматический поиск сервера (возможны задержки)</source>
+        <translation>Find a server automatically (may be slow)</translation>
+    </message>
+    <message>
+        <source>Ручной выбор proxy-сервера:</source>
+        <translation>Manual proxy server:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя (не обязательно)</source>
+        <translation>User name (optional)</translation>
+    </message>
+    <message>
+        <source>Пароль (не обязательно)</source>
+        <translation>Password (optional)</translation>
+    </message>
+    <message>
+        <source>Имя или адрес сервера:</source>
+        <translation>Server name or address:</translation>
+    </message>
+    <message>
+        <source>Порт:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>Тип:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>Имя пользователя:</source>
+        <translation>User name:</translation>
+    </message>
+    <message>
+        <source>Пароль:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>Адреса сервисов</source>
+        <translation>Service addresses</translation>
+    </message>
+    <message>
+        <source>Сайт лотереи:</source>
+        <translation>Lottery site:</translation>
+    </message>
+    <message>
+        <source>Список proxy-серверов:</source>
+        <translation>Proxy server list:</translation>
+    </message>
+    <message>
+        <source>Файл сертификатов (CA):</source>
+        <translation>Certificate file (CA):</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormRepeats</name>
+    <message>
+        <source>Количество повторов в зависимости от тиража</source>
+        <translation>Repeats per draw</translation>
+    </message>
+    <message>
+        <source>Количество тиражей, использующихся для расчета статистики</source>
+        <translation>Number of draws used to compute the statistics</translation>
+    </message>
+    <message>
+        <source>Рассчитать</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Тиражей:</source>
+        <translation>Draws:</translation>
+    </message>
+    <message>
+        <source>Глубина:</source>
+        <translation>Depth:</translation>
+    </message>
+    <message>
+        <source>Идет сбор статистики....</source>
+        <translation>Collecting statistics....</translation>
+    </message>
+    <message>
+        <source>Создание графиков...</source>
+        <translation>Building graphs...</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormScript</name>
+    <message>
+        <source>Комментарии (можно оставить пустым)</source>
+        <translation>Comments (may be left empty)</translation>
+    </message>
+    <message>
+        <source>Начальный список комбинаций</source>
+        <translation>Starting combination list</translation>
+    </message>
+    <message>
+        <source>Исключить указанное количество тиражей из списка комбинаций перед применением фильтров</source>
+        <translation>Remove this number of draws from the combination list before the filters apply</translation>
+    </message>
+    <message>
+        <source>В случае неоднозначного результата после применения фильтров выполнить действие</source>
+        <translation>Action to take when the filters leave an ambiguous result</translation>
+    </message>
+    <message>
+        <source>Удалить все ставки перед выполнением (накопление только рейтинга)</source>
+        <translation>Delete all stakes before the run (accumulate the rating only)</translation>
+    </message>
+    <message>
+        <source>Перед выполнением строки будет очищен файл ставок (для очень &quot;массивных&quot; сценариев, дающих огромное количество ставок за раз)
+На накопление рейтинга не влияет</source>
+        <translation>The stakes file is cleared before the line runs (for very &quot;massive&quot; scenarios that make a huge number of stakes at once)
+Does not affect the rating accumulation</translation>
+    </message>
+    <message>
+        <source>Только новые ставки (пропускать те ставки, которые уже есть в списке)</source>
+        <translation>New stakes only (skip the stakes already in the list)</translation>
+    </message>
+    <message>
+        <source>Если комбинация уже есть в списке ставок, то она не будет добавлена в список ставок</source>
+        <translation>A combination already in the stake list is not added to it again</translation>
+    </message>
+    <message>
+        <source>Опции</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Кол-во тиражей:</source>
+        <translation>Draws:</translation>
+    </message>
+    <message>
+        <source>Начальный список комбинаций:</source>
+        <translation>Starting combination list:</translation>
+    </message>
+    <message>
+        <source>В случае неоднозначного результата после применения фильтров:</source>
+        <translation>When the filters leave an ambiguous result:</translation>
+    </message>
+    <message>
+        <source>Фильтры</source>
+        <translation>Filters</translation>
+    </message>
+    <message>
+        <source>Фильтр %1</source>
+        <translation>Filter %1</translation>
+    </message>
+    <message>
+        <source>Редактировать фильтр</source>
+        <translation>Edit filter</translation>
+    </message>
+    <message>
+        <source>Фильтр %1:</source>
+        <translation>Filter %1:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Комментарии:</source>
+        <translation>Comments:</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormStake</name>
+    <message>
+        <source>Добавление ставки</source>
+        <translation>Add stake</translation>
+    </message>
+    <message>
+        <source>Номер первого тиража</source>
+        <translation>Number of the first draw</translation>
+    </message>
+    <message>
+        <source>Количество тиражей, на которые нужно сделать ставку (начиная с указанного)</source>
+        <translation>Number of draws to stake on (starting with the given one)</translation>
+    </message>
+    <message>
+        <source>Введите числа, разделенные точкой с запятой или запятой</source>
+        <translation>Enter numbers separated by semicolons or commas</translation>
+    </message>
+    <message>
+        <source>Сумма введенных чисел</source>
+        <translation>Sum of the entered numbers</translation>
+    </message>
+    <message>
+        <source>Комментарий к ставке</source>
+        <translation>Stake comment</translation>
+    </message>
+    <message>
+        <source>Номер тиража:</source>
+        <translation>Draw number:</translation>
+    </message>
+    <message>
+        <source>Кол-во тиражей:</source>
+        <translation>Draws:</translation>
+    </message>
+    <message>
+        <source>Ставка:</source>
+        <translation>Stake:</translation>
+    </message>
+    <message>
+        <source>Сумма:</source>
+        <translation>Sum:</translation>
+    </message>
+    <message>
+        <source>Комментарий к ставке:</source>
+        <translation>Stake comment:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormStakeFilter</name>
+    <message>
+        <source>Удаление по условию</source>
+        <translation>Delete by condition</translation>
+    </message>
+    <message>
+        <source>Режим сравнения с количеством совпадений</source>
+        <translation>How to compare with the match count</translation>
+    </message>
+    <message>
+        <source>Количество совпадений</source>
+        <translation>Match count</translation>
+    </message>
+    <message>
+        <source>Выберите условие:</source>
+        <translation>Choose the condition:</translation>
+    </message>
+    <message>
+        <source>Удалить ставки</source>
+        <translation>Delete stakes</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormTable</name>
+    <message>
+        <source>Добавление регулярной ставки</source>
+        <translation>Add regular stake</translation>
+    </message>
+    <message>
+        <source>Комментарий к ставке</source>
+        <translation>Stake comment</translation>
+    </message>
+    <message>
+        <source>Использовать постоянную стартовую комбинацию:</source>
+        <translation>Use a fixed starting combination:</translation>
+    </message>
+    <message>
+        <source>Введите числа, разделенные точкой с запятой или запятой</source>
+        <translation>Enter numbers separated by semicolons or commas</translation>
+    </message>
+    <message>
+        <source>Использовать данные предыдущего тиража</source>
+        <translation>Use the previous draw</translation>
+    </message>
+    <message>
+        <source>Шаг изменения элементов комбинации</source>
+        <translation>Step by which the combination numbers change</translation>
+    </message>
+    <message>
+        <source>Комментарий к ставке:</source>
+        <translation>Stake comment:</translation>
+    </message>
+    <message>
+        <source>Шаг:</source>
+        <translation>Step:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TGraphsTab</name>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Построить графики по выбранным параметрам</source>
+        <translation>Draw the graphs for the chosen parameters</translation>
+    </message>
+    <message>
+        <source>Количество тиражей, использующихся для построения графиков</source>
+        <translation>Number of draws used for the graphs</translation>
+    </message>
+    <message>
+        <source>Тип графика</source>
+        <translation>Graph type</translation>
+    </message>
+    <message>
+        <source>Отображать метки на графике</source>
+        <translation>Show labels on the graph</translation>
+    </message>
+    <message>
+        <source>Тиражей:</source>
+        <translation>Draws:</translation>
+    </message>
+    <message>
+        <source>Анализ тиражей и построение графиков...</source>
+        <translation>Analysing draws and drawing graphs...</translation>
+    </message>
+    <message>
+        <source>Метод &quot;%1&quot; не строит графиков!</source>
+        <translation>The method &quot;%1&quot; draws no graphs!</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TLayoutCompareModel</name>
+    <message>
+        <source>Кол-во</source>
+        <translation>Count</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TLayoutTab</name>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Пересчитать схему</source>
+        <translation>Recalculate the layout</translation>
+    </message>
+    <message>
+        <source>Пересчитать таблицы сравнения</source>
+        <translation>Recalculate the comparison tables</translation>
+    </message>
+    <message>
+        <source>Оставить выделенные</source>
+        <translation>Keep selected</translation>
+    </message>
+    <message>
+        <source>В списке комбинаций оставить комбинации с выделенными значениями</source>
+        <translation>Keep the combinations holding the selected values in the combination list</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные</source>
+        <translation>Remove selected</translation>
+    </message>
+    <message>
+        <source>Из списка комбинаций удалить комбинации с выделенными  значениями</source>
+        <translation>Remove the combinations holding the selected  values from the combination list</translation>
+    </message>
+    <message>
+        <source>Экспорт схемы в Microsoft Excel</source>
+        <translation>Export the layout to Microsoft Excel</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Градиентная раскраска схемы</source>
+        <translation>Gradient layout colouring</translation>
+    </message>
+    <message>
+        <source>Градиентная раскраска схемы выпадения номеров</source>
+        <translation>Gradient colouring of the number layout</translation>
+    </message>
+    <message>
+        <source>Тиражей:</source>
+        <translation>Draws:</translation>
+    </message>
+    <message>
+        <source>Количество тиражей, использующихся для расчета статистики в списке %1</source>
+        <translation>Number of draws used to compute the statistics of list %1</translation>
+    </message>
+    <message>
+        <source>Сравнение:</source>
+        <translation>Comparison:</translation>
+    </message>
+    <message>
+        <source>Построение схемы выпадения номеров...</source>
+        <translation>Building the number layout...</translation>
+    </message>
+    <message>
+        <source>Схема</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>Кол-во</source>
+        <translation>Count</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TRatingsTab</name>
+    <message>
+        <source>Ожидаемые значения совпадений</source>
+        <translation>Expected match values</translation>
+    </message>
+    <message>
+        <source>Абсолютные значения эффективности</source>
+        <translation>Absolute efficiency values</translation>
+    </message>
+    <message>
+        <source>Относительные значения эффективности</source>
+        <translation>Relative efficiency values</translation>
+    </message>
+    <message>
+        <source>Показывать расчетные значения количества совпадений</source>
+        <translation>Show the computed expected match counts</translation>
+    </message>
+    <message>
+        <source>Показывать абсолютные изменения эффективности ставок</source>
+        <translation>Show the absolute changes of stake efficiency</translation>
+    </message>
+    <message>
+        <source>Показывать относительные изменения эффективности ставок</source>
+        <translation>Show the relative changes of stake efficiency</translation>
+    </message>
+    <message>
+        <source>Обновить рейтинг</source>
+        <translation>Refresh rating</translation>
+    </message>
+    <message>
+        <source>Пересчитать рейтинг по текущим данным</source>
+        <translation>Recalculate the rating from the current data</translation>
+    </message>
+    <message>
+        <source>Добавить в сценарий</source>
+        <translation>Add to scenario</translation>
+    </message>
+    <message>
+        <source>Экспорт рейтинга в CSV-файл</source>
+        <translation>Export rating to a CSV file</translation>
+    </message>
+    <message>
+        <source>Экспорт рейтинга в Microsoft Excel</source>
+        <translation>Export rating to Microsoft Excel</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>График совпадений ставок</source>
+        <translation>Stake matches graph</translation>
+    </message>
+    <message>
+        <source>График профита ставок</source>
+        <translation>Stake profit graph</translation>
+    </message>
+    <message>
+        <source>Количество совпадений</source>
+        <translation>Match count</translation>
+    </message>
+    <message>
+        <source>Суммарный профит по тиражам</source>
+        <translation>Total profit per draw</translation>
+    </message>
+    <message>
+        <source>Значения эффективности</source>
+        <translation>Efficiency values</translation>
+    </message>
+    <message>
+        <source>CSV-файлы (*.csv)</source>
+        <translation>CSV files (*.csv)</translation>
+    </message>
+    <message>
+        <source>Рейтинг</source>
+        <translation>Rating</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TRegularsTab</name>
+    <message>
+        <source>Добавить регулярную ставку</source>
+        <translation>Add regular stake</translation>
+    </message>
+    <message>
+        <source>Добавить регулярную табличную ставку</source>
+        <translation>Add a regular table stake</translation>
+    </message>
+    <message>
+        <source>Удалить регулярную ставку</source>
+        <translation>Delete regular stake</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные регулярные табличные ставки</source>
+        <translation>Delete the selected regular table stakes</translation>
+    </message>
+    <message>
+        <source>Сделать ставку по регуляру</source>
+        <translation>Stake by regular</translation>
+    </message>
+    <message>
+        <source>Создать ставку по выделенному регуляру</source>
+        <translation>Make a stake by the selected regular</translation>
+    </message>
+    <message>
+        <source>Тест регуляров</source>
+        <translation>Back-test regulars</translation>
+    </message>
+    <message>
+        <source>Тестирование регулярных ставок</source>
+        <translation>Back-test the regular stakes</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TRepeatsModel</name>
+    <message>
+        <source>Тираж</source>
+        <translation>Draw</translation>
+    </message>
+    <message>
+        <source>Совпадений</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Кол-во повторов</source>
+        <translation>Repeats</translation>
+    </message>
+    <message>
+        <source>Список тиражей</source>
+        <translation>Draw list</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TScenarioTab</name>
+    <message>
+        <source>Файлы сценариев (*.lsc)</source>
+        <translation>Scenario files (*.lsc)</translation>
+    </message>
+    <message>
+        <source>Создание новой строки</source>
+        <translation>New line</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Загрузить сценарий из файла</source>
+        <translation>Load a scenario from a file</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить сценарий в файле</source>
+        <translation>Save the scenario to a file</translation>
+    </message>
+    <message>
+        <source>Добавить фильтры</source>
+        <translation>Add filters</translation>
+    </message>
+    <message>
+        <source>Добавить новую команду в сценарий</source>
+        <translation>Add a new command to the scenario</translation>
+    </message>
+    <message>
+        <source>Добавить разделитель</source>
+        <translation>Add separator</translation>
+    </message>
+    <message>
+        <source>Добавить разделитель в сценарий</source>
+        <translation>Add a separator to the scenario</translation>
+    </message>
+    <message>
+        <source>Добавить сценарий</source>
+        <translation>Append scenario</translation>
+    </message>
+    <message>
+        <source>Добавить выбранный сценарий из файла в текущий сценарий</source>
+        <translation>Append a scenario from a file to the current scenario</translation>
+    </message>
+    <message>
+        <source>Клонировать</source>
+        <translation>Clone</translation>
+    </message>
+    <message>
+        <source>Добавить новую команду в сценарий и скопировать в нее данные из выделенной</source>
+        <translation>Add a new command to the scenario as a copy of the selected one</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Редактировать выделенную команду</source>
+        <translation>Edit the selected command</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные строки</source>
+        <translation>Delete the selected lines</translation>
+    </message>
+    <message>
+        <source>Удалить все</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>Удалить весь сценарий</source>
+        <translation>Delete the whole scenario</translation>
+    </message>
+    <message>
+        <source>Переместить вверх</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>Переместить выделенную строку вверх</source>
+        <translation>Move the selected line up</translation>
+    </message>
+    <message>
+        <source>Переместить вниз</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>Переместить выделенную строку вниз</source>
+        <translation>Move the selected line down</translation>
+    </message>
+    <message>
+        <source>Прогноз</source>
+        <translation>Forecast</translation>
+    </message>
+    <message>
+        <source>Выполнить сценарий для текущего тиража и смещения</source>
+        <translation>Run the scenario for the current draw and offset</translation>
+    </message>
+    <message>
+        <source>Тест</source>
+        <translation>Back-test</translation>
+    </message>
+    <message>
+        <source>Тестирование сценария на основе результатов предыдуших тиражей</source>
+        <translation>Back-test the scenario on the results of past draws</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Остановить выполнение сценария</source>
+        <translation>Stop the scenario run</translation>
+    </message>
+    <message>
+        <source>Журнал выполнения сценария</source>
+        <translation>Scenario run log</translation>
+    </message>
+    <message>
+        <source>Создание подробного журнала выполнения сценария для анализа его работы</source>
+        <translation>Write a detailed log of the scenario run for analysing how it works</translation>
+    </message>
+    <message>
+        <source>Удалить журналы выполнения сценариев</source>
+        <translation>Delete scenario run logs</translation>
+    </message>
+    <message>
+        <source>Удалить файлы журналов выполнения сценария</source>
+        <translation>Delete the scenario run log files</translation>
+    </message>
+    <message>
+        <source>Редактирование строки</source>
+        <translation>Edit line</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TScriptModel</name>
+    <message>
+        <source>Комментарии</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Опции</source>
+        <translation>Options</translation>
+    </message>
+    <message>
+        <source>Фильтр %1</source>
+        <translation>Filter %1</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TStakesTab</name>
+    <message>
+        <source>Сделать ставку</source>
+        <translation>Make stake</translation>
+    </message>
+    <message>
+        <source>Сделать случайную ставку</source>
+        <translation>Make random stake</translation>
+    </message>
+    <message>
+        <source>Случайная ставка</source>
+        <translation>Random stake</translation>
+    </message>
+    <message>
+        <source>Сделать ставки для выделенных комбинаций</source>
+        <translation>Make stakes for selected combinations</translation>
+    </message>
+    <message>
+        <source>Сделать ставки для всех комбинаций</source>
+        <translation>Make stakes for all combinations</translation>
+    </message>
+    <message>
+        <source>Удалить ставку</source>
+        <translation>Delete stake</translation>
+    </message>
+    <message>
+        <source>Удалить по условию</source>
+        <translation>Delete by condition</translation>
+    </message>
+    <message>
+        <source>Удалить все ставки</source>
+        <translation>Delete all stakes</translation>
+    </message>
+    <message>
+        <source>Проверить ставки</source>
+        <translation>Check stakes</translation>
+    </message>
+    <message>
+        <source>Выполнить проверку ставок по архиву тиражей</source>
+        <translation>Check the stakes against the draw archive</translation>
+    </message>
+    <message>
+        <source>Журналы ставок</source>
+        <translation>Stake logs</translation>
+    </message>
+    <message>
+        <source>Удалить журналы ставок</source>
+        <translation>Delete stake logs</translation>
+    </message>
+    <message>
+        <source>Прокручивать список при добавлении</source>
+        <translation>Scroll the list when adding</translation>
+    </message>
+    <message>
+        <source>Проверять ставки после каждой строки сценария</source>
+        <translation>Check stakes after every scenario line</translation>
+    </message>
+    <message>
+        <source>Экспорт ставок в Microsoft Excel</source>
+        <translation>Export stakes to Microsoft Excel</translation>
+    </message>
+    <message>
+        <source>Экспорт в Excel</source>
+        <translation>Export to Excel</translation>
+    </message>
+    <message>
+        <source>Ставки</source>
+        <translation>Stakes</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TWeekTab</name>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Пересчитать статистику по выбранным параметрам</source>
+        <translation>Recalculate the statistics for the chosen parameters</translation>
+    </message>
+    <message>
+        <source>Оставить выделенные</source>
+        <translation>Keep selected</translation>
+    </message>
+    <message>
+        <source>В списке комбинаций оставить комбинации с выделенными значениями</source>
+        <translation>Keep the combinations holding the selected values in the combination list</translation>
+    </message>
+    <message>
+        <source>Удалить выделенные</source>
+        <translation>Remove selected</translation>
+    </message>
+    <message>
+        <source>Из списка комбинаций удалить комбинации с выделенными  значениями</source>
+        <translation>Remove the combinations holding the selected  values from the combination list</translation>
+    </message>
+    <message>
+        <source>График по дням недели</source>
+        <translation>Graph by day of the week</translation>
+    </message>
+    <message>
+        <source>Режим графика на вкладке &quot;дни недели&quot;</source>
+        <translation>Graph mode on the tab &quot;days of the week&quot;</translation>
+    </message>
+    <message>
+        <source>График / диаграмма</source>
+        <translation>Line graph / bar chart</translation>
+    </message>
+    <message>
+        <source>Вид графика на вкладке &quot;Дни недели&quot;</source>
+        <translation>Graph kind on the tab &quot;Days of the week&quot;</translation>
+    </message>
+    <message>
+        <source>Количество тиражей:</source>
+        <translation>Number of draws:</translation>
+    </message>
+    <message>
+        <source>Построение статистики по дням недели...</source>
+        <translation>Building the statistics by day of the week...</translation>
+    </message>
+</context>
+</TS>
