@@ -6,9 +6,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
-      -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_BENCH=OFF >/dev/null
-cmake --build build/release --parallel 2 --target Pelko_6x45 pelko6x45-cli pelko_help pelko_translations
+# PELKO_SCREENSHOTS_BUILD=build/test takes the programs of a build that is already there.
+build=${PELKO_SCREENSHOTS_BUILD:-build/release}
+if [ -z "${PELKO_SCREENSHOTS_BUILD:-}" ]; then
+  cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_BENCH=OFF >/dev/null
+  cmake --build build/release --parallel 2 --target Pelko_6x45 pelko6x45-cli pelko_help pelko_translations
+fi
 
 scratch="$(mktemp -d -t pelko6x45-shots.XXXXXX)"
 trap 'rm -rf "$scratch"' EXIT
@@ -16,7 +20,7 @@ mkdir -p docs/screenshots
 
 # A few stakes on the last draws of the sample archive, so the stakes tab has checked
 # stakes (matches, profits) and one still waiting for its draw.
-cli() { build/release/src/cli/pelko6x45-cli --data-dir "$scratch" "$@" >/dev/null; }
+cli() { "$build"/src/cli/pelko6x45-cli --data-dir "$scratch" "$@" >/dev/null; }
 cat > "$scratch/Pelko_6x45.ini" <<'INI'
 [STAKES]
 Cost=100
@@ -44,7 +48,7 @@ cli regulars test --draws 10
 # back-test of it over 3 draws and takes the scenario and stakes tabs during and after it.
 cli scenario load bench/scenarios/backtest.lsc
 PELKO_UNATTENDED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
-  build/release/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
+  "$build"/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
 # The same window in English: "Language" of the window settings, then one picture.
 python3 - "$scratch" <<'PY'
 import re, sys, pathlib
@@ -59,5 +63,5 @@ else:
 frm.write_text(text, encoding="latin-1")
 PY
 PELKO_UNATTENDED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
-  build/release/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
+  "$build"/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
 ls -1 docs/screenshots/*.png

@@ -46,6 +46,23 @@ TEST_F(StatsCli, MethodsListCodesTagsFlagsAndNames) {
     EXPECT_NE(out.find("\nSUMS\tsum\t"), std::string::npos);
 }
 
+// --lang en prints the method names, the table's headers and the messages in English.
+TEST_F(StatsCli, EnglishNamesHeadersAndMessages) {
+    EXPECT_EQ(RunCli("--lang en " + Args("methods")).rfind("NUMS\tnum\tN\t{ num } Numbers of the draw\n", 0),
+              0u);
+    const std::string table = RunCli("--lang en " + Args("stats NUMS --draws 50"));
+    EXPECT_EQ(table.rfind("Value\t", 0), 0u) << table.substr(0, 80);
+    const std::string errFile = dir->file("lang.err").string();
+    const test::TProcessRun failed =
+        test::RunShell(test::CliCommand("--lang en " + Args("stats NOPE"), errFile));
+    EXPECT_EQ(failed.code, 1);
+    EXPECT_NE(ReadWholeFile(errFile).find("Error: Unknown statistic method: NOPE!"), std::string::npos);
+    int code = 0;
+    // An unknown language is refused before anything runs.
+    RunCli("--lang de " + Args("methods"), &code);
+    EXPECT_EQ(code, 2);
+}
+
 TEST_F(StatsCli, TableHasTheTwentyTitlesAndOneRowPerValue) {
     std::istringstream out(RunCli(Args("stats NUMS --draws 50 --sort 1 --desc")));
     std::string header, row;

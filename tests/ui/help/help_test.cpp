@@ -124,7 +124,13 @@ class TestHelp : public QObject {
             for (int i = 0; i < pages->count(); ++i) {
                 if (!pages->isTabVisible(i)) continue;
                 pages->setCurrentIndex(i);
+                // Back from the help window that the previous F1 opened.
+                window->activateWindow();
+                QVERIFY(QTest::qWaitForWindowActive(window.get()));
                 pages->tabBar()->setFocus();
+                QTRY_VERIFY(pages->tabBar()->hasFocus());
+                // A tab that computes on show holds the window busy a moment.
+                QTRY_VERIFY(window->GetHelp->isEnabled());
                 window->GetHelp->trigger();
                 const QString topic = HelpTopicOfClass(pages->widget(i)->metaObject()->className());
                 QVERIFY2(!topic.isEmpty(), pages->widget(i)->metaObject()->className());
@@ -133,7 +139,9 @@ class TestHelp : public QObject {
         // In a modal dialog the key opens the help over the dialog.
         QUrl inDialog;
         seams.OnDialog = [&](QDialog& d) {
+            d.setModal(true); // as exec() shows it
             d.show();
+            d.activateWindow();
             QTest::keyClick(&d, Qt::Key_F1);
             inDialog = shownPage(&d);
             return int(QDialog::Rejected);

@@ -31,6 +31,8 @@ bool HasCyrillic(const QString& text) {
 void CollectMenuTexts(const QMenu& menu, QStringList& texts) {
     texts << menu.title();
     for (const QAction* action : menu.actions()) {
+        // Each language is offered under its own name.
+        if (action->objectName().startsWith(QStringLiteral("Language_"))) continue;
         texts << action->text() << action->statusTip() << action->toolTip();
         if (action->menu()) CollectMenuTexts(*action->menu(), texts);
     }
