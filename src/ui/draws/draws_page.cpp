@@ -15,6 +15,8 @@
 #include "ui/common/form_info.h"
 
 #include <QHeaderView>
+#include <QLayout>
+#include <QScrollBar>
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTableView>
@@ -36,7 +38,7 @@ TDrawsPage::TDrawsPage(Workspace& ws, TViewOptions& options, QWidget* parent)
     lvDraws->horizontalHeader()->setStretchLastSection(true);
     // Widths from the texts they hold in the list's font, so that no date or sum is cut.
     const QFontMetrics metrics(lvDraws->font());
-    const int padding = 2 * metrics.averageCharWidth() + 4;
+    const int padding = metrics.averageCharWidth() + 8;
     auto fit = [&](const QString& widest) { return metrics.horizontalAdvance(widest) + padding; };
     lvDraws->setColumnWidth(TDrawsModel::colNumber, std::max(60, fit(QStringLiteral("000000"))));
     for (int c = TDrawsModel::colN1; c <= TDrawsModel::colSum; ++c)
@@ -85,6 +87,15 @@ void TDrawsPage::CreateActions() {
     connect(DrawsDel, &QAction::triggered, this, &TDrawsPage::OnDelete);
     connect(DrawsSorted, &QAction::triggered, this, &TDrawsPage::OnSorted);
     connect(ViewColorDraws, &QAction::triggered, this, &TDrawsPage::OnColorDraws);
+}
+
+int TDrawsPage::PreferredWidth() const {
+    int columns = 0;
+    for (int c = 0; c < lvDraws->model()->columnCount(); ++c) columns += lvDraws->columnWidth(c);
+    const int frames = 2 * lvDraws->frameWidth() + lvDraws->verticalScrollBar()->sizeHint().width();
+    const QMargins margins = layout() ? layout()->contentsMargins() : QMargins();
+    // The page control around the page and the panel around that add a frame each.
+    return columns + frames + margins.left() + margins.right() + 24;
 }
 
 QList<QAction*> TDrawsPage::MenuActions() const {

@@ -39,6 +39,8 @@ class TDrawsPage : public QWidget {
 
     // The menu "Архив тиражей" in its order (nullptr stands for a separator).
     QList<QAction*> MenuActions() const;
+    // The width that shows every column of the draws list whole.
+    int PreferredWidth() const;
     void UpdateActions();
     // The archive, the offset or the sorting changed.
     void UpdateView(bool force);

@@ -161,7 +161,21 @@ void TFormHelp::FillContents() {
     const QUrl index = HelpTopicUrl(QStringLiteral("index.html"), language);
     if (index.isEmpty()) return;
     QTreeWidgetItem* methods = nullptr;
-    for (const TPageLink& link : PageLinks(ReadPage(index))) {
+    // The start page's list of contents: the links under the heading of the one to the
+    // methods page, each page once; a link to the other language's help is no topic.
+    const QList<TPageLink> links = PageLinks(ReadPage(index));
+    QString contentsHeading;
+    for (const TPageLink& link : links)
+        if (link.Target.endsWith(QLatin1String("methods.html"))) {
+            contentsHeading = link.Heading;
+            break;
+        }
+    QStringList seen;
+    for (const TPageLink& link : links) {
+        if (!contentsHeading.isEmpty() && link.Heading != contentsHeading) continue;
+        static const QRegularExpression otherLanguage(QStringLiteral("^[a-z]{2}/"));
+        if (link.Target.contains(otherLanguage) || seen.contains(link.Target)) continue;
+        seen << link.Target;
         QTreeWidgetItem* item = ContentsItem(link.Text, index.resolved(QUrl(link.Target)).toString());
         tvContents->addTopLevelItem(item);
         if (link.Target.endsWith(QLatin1String("methods.html"))) methods = item;

@@ -264,7 +264,7 @@ void TFormMain::CreateWidgets() {
     splMain->setStretchFactor(0, 0);
     splMain->setStretchFactor(1, 1);
     splMain->setChildrenCollapsible(false);
-    splMain->setSizes({DESIGN_LEFT_WIDTH, width() - DESIGN_LEFT_WIDTH});
+    splMain->setSizes({DesignLeftWidth(), width() - DesignLeftWidth()});
     setCentralWidget(splMain);
     combsPage_->SetFiltersHeight(DESIGN_FILTERS_HEIGHT);
 
@@ -390,6 +390,11 @@ void TFormMain::CreateMenus() {
     // Every operation ends with the enable rules evaluated again.
     for (QAction* action : findChildren<QAction*>())
         connect(action, &QAction::triggered, this, &TFormMain::UpdateActions, Qt::QueuedConnection);
+}
+
+// The left panel as designed, or wider when the draws list's font needs more.
+int TFormMain::DesignLeftWidth() const {
+    return std::max(DESIGN_LEFT_WIDTH, drawsPage_->PreferredWidth());
 }
 
 // A control's hint also shows in the status bar while the pointer is over it, as the
@@ -555,7 +560,7 @@ void TFormMain::LoadSettings() {
     try {
         const TIniFile ini(SettingsFile());
         RestorePlacement(ini, SECTION, *this);
-        const int left = ini.ReadInteger(SECTION, "LeftPanelWidth", DESIGN_LEFT_WIDTH);
+        const int left = ini.ReadInteger(SECTION, "LeftPanelWidth", DesignLeftWidth());
         splMain->setSizes({left, std::max(100, width() - left)});
         combsPage_->edCombsExclude->setValue(
             std::max(0, ini.ReadInteger(SECTION, "DrawsExclude", 0)));
@@ -588,7 +593,7 @@ void TFormMain::SaveSettings() {
     try {
         TIniFile ini(SettingsFile());
         SavePlacement(ini, SECTION, *this);
-        ini.WriteInteger(SECTION, "LeftPanelWidth", splMain->sizes().value(0, DESIGN_LEFT_WIDTH));
+        ini.WriteInteger(SECTION, "LeftPanelWidth", splMain->sizes().value(0, DesignLeftWidth()));
         ini.WriteInteger(SECTION, "DrawsExclude", combsPage_->edCombsExclude->value());
         ini.WriteInteger(SECTION, "FiltersHeight", combsPage_->FiltersHeight());
         SaveColumns(ini, SECTION, *drawsPage_->lvDraws, false);

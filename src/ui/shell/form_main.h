@@ -106,6 +106,7 @@ class TFormMain : public QMainWindow {
     void ConnectWorkspace();
     void ShareListKeys();
     void HintsInTheStatusBar();
+    int DesignLeftWidth() const;
     void LoadLinks();
     void OpenAddress(const std::string& address);
     void ChooseLanguage(int id);
