@@ -784,6 +784,8 @@ void TFormMain::TakeScreenshots() {
         pcRight->setCurrentWidget(scriptTab_);
         settle();
         ok = scriptTab_->ShootBackTest(3, shoot) && ok;
+        // A termination signal stopped the run: the window closes now, no more pictures.
+        if (Terminating()) return;
         ok = ShootResults(dir) && ok;
     }
     pcRight->setCurrentIndex(rightTab);

@@ -39,9 +39,9 @@ class TestFavourites : public QObject {
     QString FilePath(const char* name) { return dir_->filePath(QString::fromLatin1(name)); }
     // The manager runs `edit` on itself and closes with OK or Cancel.
     void Manage(const std::function<void(TFormManager&)>& edit, bool ok) {
-        seams_->OnDialog = [=](QDialog& dialog) {
+        seams_->OnDialog = [=, this](QDialog& dialog) {
             auto* manager = qobject_cast<TFormManager*>(&dialog);
-            if (!manager) return int(QDialog::Rejected);
+            if (!manager) return nested_ ? nested_(dialog) : int(QDialog::Rejected);
             edit(*manager);
             return int(ok ? QDialog::Accepted : QDialog::Rejected);
         };
@@ -49,9 +49,9 @@ class TestFavourites : public QObject {
         seams_->OnDialog = nullptr;
     }
     // Renames the current node through the input box.
+    // (The manager's own handler stays in place while it runs; it hands the box on.)
     void RenameCurrent(TFormManager& m, const QString& text) {
-        const auto manager = seams_->OnDialog;
-        seams_->OnDialog = [text](QDialog& d) {
+        nested_ = [text](QDialog& d) {
             auto* input = qobject_cast<QInputDialog*>(&d);
             if (!input || input->labelText() != QStringLiteral("Введите наименование фильтра:"))
                 return int(QDialog::Rejected);
@@ -59,8 +59,9 @@ class TestFavourites : public QObject {
             return int(QDialog::Accepted);
         };
         m.Rename->trigger();
-        seams_->OnDialog = manager;
+        nested_ = nullptr;
     }
+    std::function<int(QDialog&)> nested_;
     static QTreeWidgetItem* Node(TFormManager& m, int group, int method) {
         return m.tvFilters->topLevelItem(group)->child(method);
     }
