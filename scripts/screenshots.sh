@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Renders a picture of each tab of the window into docs/screenshots/: the Release program
 # starts in a virtual X server on a scratch data folder (the sample archive, a few stakes
-# made with the command-line tool and a scenario), saves the pictures, runs a back-test of
-# the scenario with pictures during and after it, and exits.
+# made with the command-line tool, a scenario and an online catalogue served by the maker's
+# service on 127.0.0.1), saves the pictures, runs a back-test of the scenario with pictures
+# during and after it, and exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -11,7 +12,8 @@ build=${PELKO_SCREENSHOTS_BUILD:-build/release}
 if [ -z "${PELKO_SCREENSHOTS_BUILD:-}" ]; then
   cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_BENCH=OFF >/dev/null
-  cmake --build build/release --parallel 2 --target Pelko_6x45 pelko6x45-cli pelko_help pelko_translations
+  cmake --build build/release --parallel 2 --target Pelko_6x45 pelko6x45-cli pelko-service \
+        pelko_help pelko_translations
 fi
 
 scratch="$(mktemp -d -t pelko6x45-shots.XXXXXX)"
@@ -47,6 +49,51 @@ cli regulars test --draws 10
 # The benchmark scenario as the working scenario: after the tab pictures the window runs a
 # back-test of it over 3 draws and takes the scenario and stakes tabs during and after it.
 cli scenario load bench/scenarios/backtest.lsc
+
+# The online catalogue: the service on a free port with a database of its own, a few
+# scenarios published by three users (each a data folder with its name in section
+# [ONLINE]) and rated by the others, so the catalogue panel of the scenario tab has rows.
+"$build"/service/pelko-service --port 0 --database "$scratch/catalog.db" >"$scratch/service.log" 2>&1 &
+service_pid=$!
+trap 'kill "$service_pid" 2>/dev/null || true; rm -rf "$scratch"' EXIT
+port=""
+for _ in $(seq 1 100); do
+  port=$(sed -n 's/.*listening on [a-z:/]*127\.0\.0\.1:\([0-9]*\).*/\1/p' "$scratch/service.log" | head -n 1)
+  [ -n "$port" ] && break
+  sleep 0.1
+done
+if [ -z "$port" ]; then
+  echo "screenshots: the catalogue service did not start" >&2
+  cat "$scratch/service.log" >&2
+  exit 1
+fi
+# Section [ONLINE] of a data folder's ini (the file's code page is CP1251).
+online() {
+  mkdir -p "$1"
+  printf '\r\n[ONLINE]\r\nCatalogService=http://127.0.0.1:%s\r\nUserName=%s\r\nUserMail=%s\r\n' \
+    "$port" "$2" "$3" | iconv -f UTF-8 -t CP1251 >>"$1/Pelko_6x45.ini"
+}
+# The catalogue command in a data folder; prints what the command prints (a new entry's id).
+catalog() { "$build"/src/cli/pelko6x45-cli --data-dir "$1" catalog "${@:2}"; }
+anna="$scratch/users/anna"
+boris="$scratch/users/boris"
+online "$scratch" "Игрок" "player@localhost"
+online "$anna" "Анна" "anna@localhost"
+online "$boris" "Борис" "boris@localhost"
+scenario=bench/scenarios/backtest.lsc
+hot=$(catalog "$anna" publish "$scenario" --title "Горячие номера" \
+        --descr "Частые номера последних тиражей, затем отбор по суммам")
+cold=$(catalog "$anna" publish "$scenario" --title "Холодные номера" --universal \
+         --descr "Номера, давно не выпадавшие")
+sums=$(catalog "$boris" publish "$scenario" --title "Суммы и четность" \
+         --descr "Средние суммы, три четных номера")
+catalog "$scratch" publish "$scenario" --title "Мой тестовый сценарий" --private \
+  --descr "Пробная публикация" >/dev/null
+catalog "$boris" rate "$hot" 5 --notes "Хорошо работает на длинной дистанции" >/dev/null
+catalog "$scratch" rate "$hot" 4 --notes "Неплохо" >/dev/null
+catalog "$boris" rate "$cold" 3 >/dev/null
+catalog "$anna" rate "$sums" 4 --notes "Интересная идея" >/dev/null
+catalog "$scratch" get "$sums" >/dev/null
 PELKO_UNATTENDED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
   "$build"/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
 # The same window in English: "Language" of the window settings, then one picture.

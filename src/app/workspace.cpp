@@ -1,5 +1,6 @@
 #include "app/workspace.h"
 
+#include "app/catalog_desk.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 
@@ -33,6 +34,7 @@ Workspace::Workspace(Host& host, std::filesystem::path dataFolder, TDataAccess a
     combs_.SetBufferFile(DataFile(COMBS_BUFFER_FILE_NAME));
     stakes_ = std::make_unique<TStakesDesk>(*this);
     script_ = std::make_unique<TScriptDesk>(*this);
+    catalog_ = std::make_unique<TCatalogDesk>(*this);
 }
 
 bool Workspace::LockDataFolder(std::chrono::milliseconds wait, const std::string& addendum) {

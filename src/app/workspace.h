@@ -28,6 +28,7 @@ namespace pelko {
 struct TNumbersPick;
 class TStakesDesk;
 class TScriptDesk;
+class TCatalogDesk;
 class TDataFolderLock;
 class TIniFile;
 
@@ -160,6 +161,9 @@ public:
     // --- scenario (the working scenario file and the run log) ---
     TScriptDesk& Script() { return *script_; }
 
+    // --- the online scenario catalogue ---
+    TCatalogDesk& Catalog() { return *catalog_; }
+
     // --- draw archive ---
     const TDrawsArray& Draws() const { return draws_; }
     // Loads the archive; until a load succeeds the archive is not saved (an archive read
@@ -230,6 +234,7 @@ private:
     TOnlineSettings online_;
     std::unique_ptr<TStakesDesk> stakes_;
     std::unique_ptr<TScriptDesk> script_;
+    std::unique_ptr<TCatalogDesk> catalog_;
     bool stakesStarted_ = false;
     int drawsOffset_ = 0;
     bool sortedDraws_ = false;

@@ -31,6 +31,7 @@ Workspace& TCliContext::Open(TDataAccess access) {
         if (!dataDir.empty())
             dir = dataDir;
         ws_ = std::make_unique<Workspace>(host_, ResolveDataFolder(dir, ExecutableDir()), access);
+        ws_->NamesLanguage = namesLanguage;
         // The lock comes before any load: what is loaded stays what is saved over.
         if (!ws_->LockDataFolder(LockWait())) throw TCommandAborted();
         ws_->Open(false); // the commands that need the combination list make it

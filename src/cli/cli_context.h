@@ -28,6 +28,7 @@ public:
 class TCliContext {
 public:
     std::string dataDir; // --data-dir
+    std::string namesLanguage = "RUS"; // --lang: the section of the names file, the catalogue's language
 
     TCliHost& host() { return host_; }
     // Opens the workspace (parameters and archive) on first use, holding the data folder's

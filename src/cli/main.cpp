@@ -1,6 +1,7 @@
 // pelko6x45-cli: the headless front end over the workspace.
 
 #include "cli/analysis_commands.h"
+#include "cli/catalog_commands.h"
 #include "cli/cli_context.h"
 #include "cli/combs_commands.h"
 #include "cli/config_commands.h"
@@ -31,7 +32,10 @@ int main(int argc, char** argv) {
     app.add_option("--lang", language, "Language of the texts printed: ru (default) or en")
         ->check(CLI::IsMember({"ru", "en"}))
         ->trigger_on_parse()
-        ->each([](const std::string& code) { SetCliLanguage(code); });
+        ->each([&ctx](const std::string& code) {
+            SetCliLanguage(code);
+            ctx.namesLanguage = code == "en" ? "ENU" : "RUS";
+        });
 
     AddDrawsCommands(app, ctx);
     AddConfigCommands(app, ctx);
@@ -41,6 +45,7 @@ int main(int argc, char** argv) {
     AddAnalysisCommands(app, ctx);
     AddStakesCommands(app, ctx);
     AddScenarioCommands(app, ctx);
+    AddCatalogCommands(app, ctx);
 
     try {
         app.parse(argc, argv);

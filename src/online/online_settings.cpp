@@ -8,6 +8,7 @@ namespace {
 constexpr const char* DRAWS_SITE_KEY = "DrawsSite";
 constexpr const char* PROXY_LIST_SERVICE_KEY = "ProxyListService";
 constexpr const char* CA_FILE_KEY = "CaFile";
+constexpr const char* CATALOG_SERVICE_KEY = "CatalogService";
 } // namespace
 
 TOnlineSettings LoadOnlineSettings(const TIniFile& ini) {
@@ -15,6 +16,7 @@ TOnlineSettings LoadOnlineSettings(const TIniFile& ini) {
     settings.DrawsSite = ini.ReadString(ONLINE_SECTION, DRAWS_SITE_KEY);
     settings.ProxyListService = ini.ReadString(ONLINE_SECTION, PROXY_LIST_SERVICE_KEY);
     settings.CaFile = ini.ReadString(ONLINE_SECTION, CA_FILE_KEY);
+    settings.CatalogService = ini.ReadString(ONLINE_SECTION, CATALOG_SERVICE_KEY);
     return settings;
 }
 
@@ -22,6 +24,7 @@ void SaveOnlineSettings(TIniFile& ini, const TOnlineSettings& settings) {
     ini.WriteString(ONLINE_SECTION, DRAWS_SITE_KEY, settings.DrawsSite);
     ini.WriteString(ONLINE_SECTION, PROXY_LIST_SERVICE_KEY, settings.ProxyListService);
     ini.WriteString(ONLINE_SECTION, CA_FILE_KEY, settings.CaFile);
+    ini.WriteString(ONLINE_SECTION, CATALOG_SERVICE_KEY, settings.CatalogService);
 }
 
 std::string NoDrawsSiteText() {

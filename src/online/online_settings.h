@@ -14,6 +14,7 @@ struct TOnlineSettings {
     std::string DrawsSite;        // "DrawsSite": the lottery operator's site, e.g. http://127.0.0.1:8645
     std::string ProxyListService; // "ProxyListService": root page of the proxy-list service
     std::string CaFile;           // "CaFile": a PEM bundle trusted instead of the system's
+    std::string CatalogService;   // "CatalogService": root of the maker's scenario catalogue
 };
 
 TOnlineSettings LoadOnlineSettings(const TIniFile& ini);

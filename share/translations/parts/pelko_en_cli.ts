@@ -175,5 +175,17 @@ Log: %s
         <source>В таблице статистики нет выбранных значений: </source>
         <translation>The statistics table has no selected values: </translation>
     </message>
+    <message>
+        <source>Сценарий %d не найден в online-каталоге.</source>
+        <translation>Scenario %d was not found in the online catalogue.</translation>
+    </message>
+    <message>
+        <source>Сценарий с названием &quot;%s&quot; уже есть в online-каталоге.</source>
+        <translation>A scenario titled &quot;%s&quot; is already in the online catalogue.</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить сценарий &quot;%s&quot;?</source>
+        <translation>Do you really want to delete the scenario &quot;%s&quot;?</translation>
+    </message>
 </context>
 </TS>

@@ -40,6 +40,77 @@
     </message>
 </context>
 <context>
+    <name>CatalogDesk</name>
+    <message>
+        <source>Не задан адрес online-каталога сценариев. Укажите его ключом CatalogService в разделе [ONLINE] файла Pelko_6x45.ini, например: CatalogService=http://127.0.0.1:8080</source>
+        <translation>The address of the online scenario catalogue is not set. Set it with the CatalogService key in section [ONLINE] of the file Pelko_6x45.ini, for example: CatalogService=http://127.0.0.1:8080</translation>
+    </message>
+    <message>
+        <source>Загрузка online-каталога сценариев...</source>
+        <translation>Loading the online scenario catalogue...</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки каталога online-сценариев!</source>
+        <translation>Error loading the online scenario catalogue!</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки online-сценария!</source>
+        <translation>Error loading the online scenario!</translation>
+    </message>
+    <message>
+        <source>Сценарий создан другой программой и не является универсальным!</source>
+        <translation>The scenario was made by another program and is not universal!</translation>
+    </message>
+    <message>
+        <source>Скачивание сценария из online-каталога...</source>
+        <translation>Downloading the scenario from the online catalogue...</translation>
+    </message>
+    <message>
+        <source>Отправка оценки на сервер...</source>
+        <translation>Sending the rating to the server...</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения оценки online-сценария!</source>
+        <translation>Error saving the rating of the online scenario!</translation>
+    </message>
+    <message>
+        <source>Ошибка проверки уникальности online-сценария!</source>
+        <translation>Error checking that the online scenario is unique!</translation>
+    </message>
+    <message>
+        <source>Ошибка публикации online-сценария!</source>
+        <translation>Error publishing the online scenario!</translation>
+    </message>
+    <message>
+        <source>Сценарий пуст.</source>
+        <translation>The scenario is empty.</translation>
+    </message>
+    <message>
+        <source>Сохранение сценария в базе данных...</source>
+        <translation>Saving the scenario in the database...</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения online-сценария в базе данных!</source>
+        <translation>Error saving the online scenario in the database!</translation>
+    </message>
+    <message>
+        <source>Ошибка удаления online-сценария из базы данных!</source>
+        <translation>Error deleting the online scenario from the database!</translation>
+    </message>
+    <message>
+        <source>Удаление сценария из базы данных...</source>
+        <translation>Deleting the scenario from the database...</translation>
+    </message>
+    <message>
+        <source>Загрузка списка оценок...</source>
+        <translation>Loading the list of ratings...</translation>
+    </message>
+    <message>
+        <source>Ошибка просмотра оценок online-сценария!</source>
+        <translation>Error viewing the ratings of the online scenario!</translation>
+    </message>
+</context>
+<context>
     <name>CombFiles</name>
     <message>
         <source>Буфер комбинаций поврежден: запись %zu содержит некорректные числа!</source>
@@ -822,6 +893,17 @@ Choose another comment.</translation>
     </message>
 </context>
 <context>
+    <name>ScriptCatalog</name>
+    <message>
+        <source>Неверный формат данных в ответе сервера!</source>
+        <translation>The server replied with data in an unknown format!</translation>
+    </message>
+    <message>
+        <source>Код возврата: %d</source>
+        <translation>Return code: %d</translation>
+    </message>
+</context>
+<context>
     <name>ScriptDesk</name>
     <message>
         <source>Удалить выделенную запись?</source>
@@ -1000,6 +1082,13 @@ Choose another comment.</translation>
     <message>
         <source>Все создаваемые ставки</source>
         <translation>All stakes made</translation>
+    </message>
+</context>
+<context>
+    <name>ServiceWire</name>
+    <message>
+        <source>Не удалось найти пару идентификаторов &quot;%1&quot; - &quot;%2&quot; в тексте<byte value="xd"/><byte value="xd"/>[%0]!</source>
+        <translation>Could not find the pair of identifiers &quot;%1&quot; - &quot;%2&quot; in the text<byte value="xd"/><byte value="xd"/>[%0]!</translation>
     </message>
 </context>
 <context>

@@ -124,6 +124,232 @@
     </message>
 </context>
 <context>
+    <name>pelko::TCatalogueModel</name>
+    <message>
+        <source>Тип</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Автор</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Язык</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Создан</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Рейтинг</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Оценок</source>
+        <translation>Ratings</translation>
+    </message>
+    <message>
+        <source>Ваша оценка</source>
+        <translation>Your rating</translation>
+    </message>
+    <message>
+        <source>Загрузок</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Последняя</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Комментарии</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Мой</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>Общий</source>
+        <translation>Shared</translation>
+    </message>
+    <message>
+        <source>Универсальный</source>
+        <translation>Universal</translation>
+    </message>
+    <message>
+        <source>Скрытый</source>
+        <translation>Hidden</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TCataloguePanel</name>
+    <message>
+        <source>Скрытые</source>
+        <translation>Hidden</translation>
+    </message>
+    <message>
+        <source>Все, включая скрытые</source>
+        <translation>All, hidden included</translation>
+    </message>
+    <message>
+        <source>Все, кроме скрытых (по умолчанию)</source>
+        <translation>All but hidden (default)</translation>
+    </message>
+    <message>
+        <source>Только мои</source>
+        <translation>Only mine</translation>
+    </message>
+    <message>
+        <source>Только публичные</source>
+        <translation>Only public</translation>
+    </message>
+    <message>
+        <source>С моими оценками</source>
+        <translation>Rated by me</translation>
+    </message>
+    <message>
+        <source>Без моих оценок</source>
+        <translation>Not rated by me</translation>
+    </message>
+    <message>
+        <source>Новые (24 часа с момента публикации)</source>
+        <translation>New (published in the last 24 hours)</translation>
+    </message>
+    <message>
+        <source>[ 1 ] - Бесполезно</source>
+        <translation>[ 1 ] - Useless</translation>
+    </message>
+    <message>
+        <source>[ 2 ] - Плохо</source>
+        <translation>[ 2 ] - Poor</translation>
+    </message>
+    <message>
+        <source>[ 3 ] - Удовлетворительно</source>
+        <translation>[ 3 ] - Fair</translation>
+    </message>
+    <message>
+        <source>[ 4 ] - Хорошо</source>
+        <translation>[ 4 ] - Good</translation>
+    </message>
+    <message>
+        <source>[ 5 ] - Отлично</source>
+        <translation>[ 5 ] - Excellent</translation>
+    </message>
+    <message>
+        <source>Online каталог сценариев</source>
+        <translation>Online scenario catalogue</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Перезагрузить каталог с сервера</source>
+        <translation>Reload the catalogue from the server</translation>
+    </message>
+    <message>
+        <source>Скачать из каталога</source>
+        <translation>Download from the catalogue</translation>
+    </message>
+    <message>
+        <source>Скачать выбранный сценарий из online-каталога</source>
+        <translation>Download the selected scenario from the online catalogue</translation>
+    </message>
+    <message>
+        <source>Свойства сценария</source>
+        <translation>Scenario properties</translation>
+    </message>
+    <message>
+        <source>Просмотр сведений о выделенном сценарии</source>
+        <translation>View the details of the selected scenario</translation>
+    </message>
+    <message>
+        <source>Просмотр оценок</source>
+        <translation>View ratings</translation>
+    </message>
+    <message>
+        <source>Просмотр оценок сценария пользователями</source>
+        <translation>View the users&apos; ratings of the scenario</translation>
+    </message>
+    <message>
+        <source>Установить оценку &quot;%1&quot;</source>
+        <translation>Rate &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Скрыть сценарий</source>
+        <translation>Hide scenario</translation>
+    </message>
+    <message>
+        <source>Исключить сценарий из Вашего списка</source>
+        <translation>Remove the scenario from your list</translation>
+    </message>
+    <message>
+        <source>Удалить оценку</source>
+        <translation>Remove rating</translation>
+    </message>
+    <message>
+        <source>Удалить Вашу оценку</source>
+        <translation>Remove your rating</translation>
+    </message>
+    <message>
+        <source>Опубликовать</source>
+        <translation>Publish</translation>
+    </message>
+    <message>
+        <source>Опубликовать текущий сценарий в online-каталоге</source>
+        <translation>Publish the current scenario in the online catalogue</translation>
+    </message>
+    <message>
+        <source>Изменить</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Заменить выделенный сценарий в online-каталоге текущим</source>
+        <translation>Replace the selected scenario in the online catalogue with the current one</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить выделенный сценарий из online-каталога</source>
+        <translation>Delete the selected scenario from the online catalogue</translation>
+    </message>
+    <message>
+        <source>Скачать</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Комментарий</source>
+        <translation>Comment</translation>
+    </message>
+    <message>
+        <source>Вы можете оставить свой комментарий:</source>
+        <translation>You may leave a comment:</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить сценарий &quot;%1&quot;?</source>
+        <translation>Do you really want to delete the scenario &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
+    </message>
+</context>
+<context>
     <name>pelko::TDownloadActions</name>
     <message>
         <source>Загрузка</source>
@@ -305,6 +531,136 @@ The update needs a working Internet connection.</translation>
     <message>
         <source>Создание графиков...</source>
         <translation>Building graphs...</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormScrPublic</name>
+    <message>
+        <source>Свойства сценария</source>
+        <translation>Scenario properties</translation>
+    </message>
+    <message>
+        <source>Автор сценария</source>
+        <translation>The scenario&apos;s author</translation>
+    </message>
+    <message>
+        <source>Язык сценария</source>
+        <translation>The scenario&apos;s language</translation>
+    </message>
+    <message>
+        <source>Название сценария</source>
+        <translation>The scenario&apos;s title</translation>
+    </message>
+    <message>
+        <source>Сценарий виден всем пользователям</source>
+        <translation>Visible to all users</translation>
+    </message>
+    <message>
+        <source>Сценарий виден только мне</source>
+        <translation>Visible to me only</translation>
+    </message>
+    <message>
+        <source> Доступность </source>
+        <translation> Visibility </translation>
+    </message>
+    <message>
+        <source>Разрешаете ли Вы использовать данный сценарий другим членам сообщества</source>
+        <translation>Whether other members of the community may use this scenario</translation>
+    </message>
+    <message>
+        <source>Только в &quot;%1&quot;</source>
+        <translation>Only in &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>В любом приложении</source>
+        <translation>In any application</translation>
+    </message>
+    <message>
+        <source> Применяемость </source>
+        <translation> Applicability </translation>
+    </message>
+    <message>
+        <source>В каком приложении можно использовать данный сценарий</source>
+        <translation>Which applications may use this scenario</translation>
+    </message>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Язык:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Название:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Отправить сценарий на сервер</source>
+        <translation>Send the scenario to the server</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Описание:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Название сценария должно быть указано обязательно!</source>
+        <translation>The scenario&apos;s title must be given!</translation>
+    </message>
+    <message>
+        <source>Сценарий с таким названием уже существует!</source>
+        <translation>A scenario with this title already exists!</translation>
+    </message>
+    <message>
+        <source>Выберите другое название.</source>
+        <translation>Choose another title.</translation>
+    </message>
+    <message>
+        <source>Имя автора должно быть указано обязательно!</source>
+        <translation>The author&apos;s name must be given!</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormScrRates</name>
+    <message>
+        <source>Оценки пользователей</source>
+        <translation>User ratings</translation>
+    </message>
+    <message>
+        <source>Имя</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Оценка</source>
+        <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Дата</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>Программа</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>Версия</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>Комментарии</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

@@ -15,13 +15,15 @@ struct TOutcome {
     std::exception_ptr Error;
 };
 
-std::string GetOffThread(const std::string& url, bool decodeUtf8, const THttpOptions& options) {
+} // namespace
+
+std::string RunOffThread(const std::function<std::string()>& work) {
     auto outcome = std::make_shared<TOutcome>();
     QEventLoop loop;
     // The worker only posts the quit; the loop lives until the worker has been joined.
-    std::thread worker([outcome, url, decodeUtf8, options, &loop] {
+    std::thread worker([outcome, work, &loop] {
         try {
-            outcome->Text = HttpGetText(url, decodeUtf8, options);
+            outcome->Text = work();
         } catch (...) {
             outcome->Error = std::current_exception();
         }
@@ -33,10 +35,16 @@ std::string GetOffThread(const std::string& url, bool decodeUtf8, const THttpOpt
     return std::move(outcome->Text);
 }
 
-} // namespace
-
 TProxyClient::TTransport ThreadedTransport() {
-    return GetOffThread;
+    return [](const std::string& url, bool decodeUtf8, const THttpOptions& options) {
+        return RunOffThread([&] { return HttpGetText(url, decodeUtf8, options); });
+    };
+}
+
+TScriptCatalog::TPost ThreadedPost() {
+    return [](const std::string& url, const std::string& body, const THttpOptions& options) {
+        return RunOffThread([&] { return HttpRequest(url, options, &body); });
+    };
 }
 
 } // namespace pelko

@@ -4,6 +4,7 @@
 #include "app/workspace.h"
 #include "core/ini_file.h"
 #include "scenarios/script_line.h"
+#include "ui/catalogue/catalogue_panel.h"
 #include "ui/common/form_test_cnt.h"
 #include "ui/common/list_views.h"
 #include "ui/common/ui_actions.h"
@@ -15,6 +16,7 @@
 #include "ui/stats/statistics_tab.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -22,6 +24,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QTableView>
 #include <QToolButton>
 #include <QUrl>
@@ -145,10 +148,14 @@ void TScenarioTab::CreateActions() {
     connect(LogsDelete, &QAction::triggered, this, &TScenarioTab::OnLogsDelete);
 }
 
-QList<QAction*> TScenarioTab::MenuActions() const {
+QList<QAction*> TScenarioTab::LineActions() const {
     return {ScriptOpen, ScriptSave, ScriptLoad, nullptr, ScriptAdd, ScriptEmpty, ScriptClone,
             ScriptEdit, ScriptDel,  ScriptClr,  nullptr, ScriptUp,  ScriptDown,  nullptr,
             ScriptRun,  ScriptTest, ScriptStop, nullptr, LogToggle, LogsDelete};
+}
+
+QList<QAction*> TScenarioTab::MenuActions() const {
+    return LineActions() << nullptr << catalogue_->MenuActions();
 }
 
 void TScenarioTab::CreateWidgets() {
@@ -171,7 +178,7 @@ void TScenarioTab::CreateWidgets() {
     connect(lvScript, &QTableView::customContextMenuRequested, this, [this](const QPoint& at) {
         UpdateActions();
         QMenu menu(this);
-        AddMenuActions(menu, MenuActions());
+        AddMenuActions(menu, LineActions());
         menu.exec(lvScript->viewport()->mapToGlobal(at));
     });
     connect(lvScript, &QTableView::doubleClicked, this, [this] {
@@ -195,11 +202,28 @@ void TScenarioTab::CreateWidgets() {
         panels->addWidget(panels_[static_cast<std::size_t>(i)], widths[i] > 0 ? 0 : 1);
     }
 
+    auto* lines = new QWidget(this);
+    auto* linesLayout = new QVBoxLayout(lines);
+    linesLayout->setContentsMargins(0, 0, 0, 0);
+    linesLayout->addWidget(lvScript, 1);
+    linesLayout->addWidget(sbScript);
+
+    catalogue_ = new TCataloguePanel(ws_, this);
+    catalogue_->installEventFilter(this);
+    connect(catalogue_, &TCataloguePanel::OptionToggled, this, &TScenarioTab::OptionToggled);
+
+    splScript = new QSplitter(Qt::Vertical, this);
+    splScript->setObjectName(QStringLiteral("splScript"));
+    splScript->addWidget(lines);
+    splScript->addWidget(catalogue_);
+    splScript->setStretchFactor(0, 1);
+    splScript->setStretchFactor(1, 0);
+    splScript->setChildrenCollapsible(false);
+
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->addLayout(buttons);
-    layout->addWidget(lvScript, 1);
-    layout->addWidget(sbScript);
+    layout->addWidget(splScript, 1);
     locked_.append(lvScript);
 }
 
@@ -274,6 +298,7 @@ void TScenarioTab::UpdateActions() {
     LogToggle->setEnabled(idle && !runner_.ScriptRunning());
     LogToggle->setChecked(ws_.Script().ScriptLogEnabled);
     LogsDelete->setEnabled(idle && !runner_.ScriptRunning());
+    catalogue_->UpdateActions();
 }
 
 void TScenarioTab::ScriptChanged() {
@@ -322,11 +347,44 @@ TFilterDialogContext TScenarioTab::FilterContext() const {
 void TScenarioTab::LoadSettings(const TIniFile& frm) {
     ws_.Script().ScriptLogEnabled = frm.ReadBool(MAIN_SECTION, "ScriptLogEnabled", false);
     LoadColumns(frm, MAIN_SECTION, *lvScript, false);
+    catalogue_->LoadSettings(frm, MAIN_SECTION);
+    SetLibraryHeight(frm.ReadInteger(MAIN_SECTION, "ScriptLibraryHeight", DESIGN_LIBRARY_HEIGHT));
     UpdateActions();
 }
 
 void TScenarioTab::SaveSettings(TIniFile& frm) const {
     SaveColumns(frm, MAIN_SECTION, *lvScript, false);
+    catalogue_->SaveSettings(frm, MAIN_SECTION);
+    frm.WriteInteger(MAIN_SECTION, "ScriptLibraryHeight", LibraryHeight());
+}
+
+void TScenarioTab::StartCatalogue() {
+    catalogue_->StartUp();
+    UpdateActions();
+}
+
+// The panel on the screen has its own height; a hidden one keeps the height it had.
+int TScenarioTab::LibraryHeight() const {
+    return catalogue_->isVisible() ? catalogue_->height() : libraryHeight_;
+}
+
+void TScenarioTab::SetLibraryHeight(int height) {
+    libraryHeight_ = std::max(height, catalogue_->minimumSizeHint().height());
+    if (catalogue_->isHidden()) return;
+    const int total = std::max(splScript->height(), libraryHeight_ + 100);
+    splScript->setSizes({total - libraryHeight_, libraryHeight_});
+}
+
+// The splitter gives a panel shown again a size of its own choosing: it gets back the one it
+// had.
+bool TScenarioTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == catalogue_) {
+        if (event->type() == QEvent::Hide && catalogue_->height() > 0)
+            libraryHeight_ = catalogue_->height();
+        else if (event->type() == QEvent::Show)
+            SetLibraryHeight(libraryHeight_);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // ------------------------------------------------------------------ line editing

@@ -5,7 +5,8 @@
 // workspace's scenario desk owns the lines; the tab owns the runner and drives forecasts
 // and back-tests from the window: while one runs every action but "Стоп" is disabled,
 // and the widgets that must not change under the run (the draws, combinations and
-// statistics tabs and the list) are disabled too.
+// statistics tabs and the list) are disabled too. Under the lines, on a splitter, the
+// online catalogue's panel pnlOnlineScripts, whose actions follow the tab's in the menu.
 
 #include "app/scenario_runner.h"
 #include "ui/filters/form_filter.h"
@@ -22,10 +23,12 @@
 class QAction;
 class QLabel;
 class QSpinBox;
+class QSplitter;
 class QTableView;
 
 namespace pelko {
 
+class TCataloguePanel;
 class TIniFile;
 class TScriptModel;
 class TStatisticsTab;
@@ -36,6 +39,7 @@ class TScenarioTab : public QWidget {
   public:
     static constexpr int PANELS = 5;
     static constexpr int COLUMN_WIDTH = 200;
+    static constexpr int DESIGN_LIBRARY_HEIGHT = 220;
 
     // The filter dialog offers the statistics tab's methods and number of draws; new lines
     // take the number of excluded draws from `combsExclude`.
@@ -47,6 +51,8 @@ class TScenarioTab : public QWidget {
     QWidget* sbScript = nullptr; // the run's status panels under the list
     QLabel* Panel(int i) const { return panels_.at(static_cast<std::size_t>(i)); }
     TScriptModel* Model() const { return model_; }
+    TCataloguePanel* Catalogue() const { return catalogue_; }
+    QSplitter* splScript = nullptr; // the lines over the catalogue panel
     TScenarioRunner& Runner() { return runner_; }
 
     QAction* ScriptOpen = nullptr;
@@ -66,8 +72,11 @@ class TScenarioTab : public QWidget {
     QAction* LogToggle = nullptr;
     QAction* LogsDelete = nullptr;
 
-    // The menu "Сценарий" and the list's pop-up menu (nullptr stands for a separator).
+    // The menu "Сценарий" (nullptr stands for a separator): the lines' actions, then the
+    // catalogue's.
     QList<QAction*> MenuActions() const;
+    // The list's pop-up menu: the lines' actions.
+    QList<QAction*> LineActions() const;
     // Every enable rule; all but ScriptStop start with the workspace being idle.
     void UpdateActions();
     // Disabled while a run goes on (the list is always among them).
@@ -89,8 +98,15 @@ class TScenarioTab : public QWidget {
     // cycle runs a line, `shoot("after")` when it has ended. False when it could not run.
     bool ShootBackTest(int cycles, const std::function<void(const QString& moment)>& shoot);
 
-    // "ScriptLogEnabled" and the columns of lvScript ("StakesCheckOnLine", which runs read,
-    // belongs to the stakes tab's options).
+    // The deferred start-up: the catalogue panel as the settings say, its list loaded.
+    void StartCatalogue();
+    // The catalogue panel's height, also while it is hidden.
+    int LibraryHeight() const;
+    void SetLibraryHeight(int height);
+
+    // "ScriptLogEnabled", the columns of lvScript ("StakesCheckOnLine", which runs read,
+    // belongs to the stakes tab's options) and the catalogue panel's keys
+    // ("ScriptLibraryOn", "ScriptLibraryHeight", "ScriptLibraryFilter", its list's columns).
     void LoadSettings(const TIniFile& frm);
     void SaveSettings(TIniFile& frm) const;
 
@@ -99,6 +115,9 @@ class TScenarioTab : public QWidget {
     void OptionToggled(const QString& key, bool value);
     // A run started or ended (at its end the views it held still may show its outcome).
     void RunStateChanged(bool running);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void CreateActions();
@@ -130,6 +149,8 @@ class TScenarioTab : public QWidget {
     QSpinBox& combsExclude_;
     TScenarioRunner runner_;
     TScriptModel* model_ = nullptr;
+    TCataloguePanel* catalogue_ = nullptr;
+    int libraryHeight_ = DESIGN_LIBRARY_HEIGHT;
     std::array<QLabel*, PANELS> panels_{};
     QList<QPointer<QWidget>> locked_;
     // Looks at the run after each panel change until it returns true.

@@ -40,6 +40,8 @@
 #include "ui/shell/form_shredding.h"
 #include "ui/ratings/ratings_tab.h"
 #include "ui/regulars/regulars_tab.h"
+#include "ui/catalogue/catalogue_model.h"
+#include "ui/catalogue/catalogue_panel.h"
 #include "ui/scenario/scenario_tab.h"
 #include "ui/stakes/form_stake.h"
 #include "ui/stakes/stakes_tab.h"
@@ -657,6 +659,11 @@ void TFormMain::DeferredStartup() {
     if (!failure.isEmpty()) ErrorBox(this, failure);
     started_ = true;
     UpdateActions();
+    // The catalogue's list loads once the workspace is idle again; a failed load has shown
+    // its box and the window goes on.
+    if (failure.isEmpty() && !startup_.LoadOnly() && !startup_.FullRecreate() &&
+        !startup_.FullRefresh())
+        scriptTab_->StartCatalogue();
     Q_EMIT StartupFinished();
     if (!startup_.ScreenshotsDir.isEmpty())
         QTimer::singleShot(0, this, &TFormMain::TakeScreenshots);
@@ -765,6 +772,7 @@ void TFormMain::TakeScreenshots() {
         pages->setCurrentIndex(current);
     }
     pcLeft->setCurrentIndex(0);
+    ok = ShootCatalogue(dir) && ok;
     ok = ShootAnalysisWindows(dir) && ok;
     ok = ShootHelpWindows(dir) && ok;
     // A back-test of the working scenario: the scenario and stakes tabs while it runs and
@@ -790,6 +798,26 @@ void TFormMain::TakeScreenshots() {
     }
     pcRight->setCurrentIndex(rightTab);
     Terminate(ok ? 0 : 1);
+}
+
+// The scenario tab, widened, with the catalogue panel taking most of it and its first entry
+// selected ("tsScript_catalog.png"); nothing while the start-up loaded no entries.
+bool TFormMain::ShootCatalogue(const QDir& dir) {
+    TCataloguePanel* panel = scriptTab_->Catalogue();
+    if (panel->isHidden() || panel->Model()->rowCount() == 0) return true;
+    pcRight->setCurrentWidget(scriptTab_);
+    const QList<int> widths = splMain->sizes();
+    splMain->setSizes({width() / 5, width() - width() / 5});
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const int height = scriptTab_->LibraryHeight();
+    scriptTab_->SetLibraryHeight(scriptTab_->splScript->height() * 2 / 3);
+    panel->lvOnlineScripts->selectRow(0);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const bool ok = pcRight->grab().save(dir.filePath(QStringLiteral("tsScript_catalog.png")));
+    panel->lvOnlineScripts->clearSelection();
+    scriptTab_->SetLibraryHeight(height);
+    splMain->setSizes(widths);
+    return ok;
 }
 
 // The two analysis windows of the menu "Статистика" over the archive.

@@ -120,6 +120,7 @@ class TFormMain : public QMainWindow {
     void RunStartupModes();
     void TakeScreenshots();
     bool ShootResults(const QDir& dir);
+    bool ShootCatalogue(const QDir& dir);
     bool ShootAnalysisWindows(const QDir& dir);
     bool ShootHelpWindows(const QDir& dir);
     void Terminate(int code);

@@ -1,0 +1,20 @@
+#pragma once
+// Checks of the texts a request brings before anything is stored.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pelko::service {
+
+// Well-formed UTF-8: no overlong forms, no surrogates, nothing above U+10FFFF.
+bool IsValidUtf8(std::string_view text);
+// Characters of a valid UTF-8 text.
+std::size_t Utf8Length(std::string_view text);
+// A byte below the space or DEL; with lineBreaks, tab, CR and LF are allowed.
+bool HasControlBytes(std::string_view text, bool lineBreaks);
+// Without spaces, tabs and line breaks at either end.
+std::string_view TrimSpaces(std::string_view text);
+std::string AsciiLower(std::string_view text);
+
+} // namespace pelko::service
