@@ -12,18 +12,7 @@ namespace {
 
 constexpr auto FLUSH_EVERY = std::chrono::seconds(1);
 
-std::int64_t Now() {
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
 
-// Stored texts were checked on the way in; this guards the reply against a file edited by
-// hand.
-std::string ReplySafe(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c == '<') c = '(';
-    return out;
-}
 
 void AppendTag(std::string& out, const char* tag, std::string_view value) {
     out += '<';
@@ -150,7 +139,7 @@ void TScriptStore::Load() {
 }
 
 TBodyParts TScriptStore::ListReply(const TClientIdentity& who, int filter, bool gzip) const {
-    return list_.Reply(OwnerKey(who.Mail, who.Hwdid), filter, Now(), gzip);
+    return list_.Reply(OwnerKey(who.Mail, who.Hwdid), filter, NowSeconds(), gzip);
 }
 
 std::optional<std::string> TScriptStore::Script(int id) {
@@ -164,7 +153,7 @@ std::optional<std::string> TScriptStore::Script(int id) {
         if (!q.Step()) return std::nullopt;
         text = q.Text(0);
     }
-    const std::int64_t now = Now();
+    const std::int64_t now = NowSeconds();
     {
         const std::lock_guard lock(pendingMutex_);
         TPending& pending = pending_[id];
@@ -187,7 +176,7 @@ void TScriptStore::CheckOwner(int id, const TClientIdentity& who) {
 
 int TScriptStore::Publish(const TScriptPublish& data) {
     const TClientIdentity& who = data.Who;
-    const std::int64_t now = Now();
+    const std::int64_t now = NowSeconds();
     const std::lock_guard lock(db_.Lock());
     TTransaction transaction(db_.Db());
     std::int64_t created = now;
@@ -302,7 +291,7 @@ void TScriptStore::SetRate(const TClientIdentity& who, int id, int value,
             .Bind(6, notes)
             .Bind(7, who.AppId)
             .Bind(8, who.AppVersion)
-            .Bind(9, Now())
+            .Bind(9, NowSeconds())
             .Run();
     }
     transaction.Commit();

@@ -9,16 +9,7 @@ namespace pelko::service {
 
 namespace {
 
-std::int64_t Now() {
-    return static_cast<std::int64_t>(std::time(nullptr));
-}
 
-std::string ReplySafe(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        if (c == '<') c = '(';
-    return out;
-}
 
 } // namespace
 
@@ -91,7 +82,7 @@ std::optional<std::string> TSystemStore::Clist(int id) {
     }
     TStatement& q = sql_->Count;
     const TResetAfter reset(q);
-    q.Reset().Bind(1, id).Bind(2, Now()).Run();
+    q.Reset().Bind(1, id).Bind(2, NowSeconds()).Run();
     transaction.Commit();
     return clist;
 }
@@ -128,7 +119,7 @@ int TSystemStore::Publish(const TSystemPublish& data) {
             .Bind(11, data.Descr)
             .Bind(12, data.Clist)
             .Bind(13, data.Url)
-            .Bind(14, Now())
+            .Bind(14, NowSeconds())
             .Run();
     } else {
         TStatement& q = sql_->Insert;
@@ -148,7 +139,7 @@ int TSystemStore::Publish(const TSystemPublish& data) {
             .Bind(12, data.Descr)
             .Bind(13, data.Clist)
             .Bind(14, data.Url)
-            .Bind(15, Now())
+            .Bind(15, NowSeconds())
             .Run();
         id = static_cast<int>(db_.Db().LastInsertId());
     }

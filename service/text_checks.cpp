@@ -1,5 +1,7 @@
 #include "text_checks.h"
 
+#include <ctime>
+
 namespace pelko::service {
 
 bool IsValidUtf8(std::string_view text) {
@@ -65,6 +67,17 @@ std::string AsciiLower(std::string_view text) {
     for (char& c : out)
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return out;
+}
+
+std::string ReplySafe(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == '<') c = '(';
+    return out;
+}
+
+std::int64_t NowSeconds() {
+    return static_cast<std::int64_t>(std::time(nullptr));
 }
 
 } // namespace pelko::service

@@ -2,6 +2,7 @@
 // Checks of the texts a request brings before anything is stored.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ bool HasControlBytes(std::string_view text, bool lineBreaks);
 // Without spaces, tabs and line breaks at either end.
 std::string_view TrimSpaces(std::string_view text);
 std::string AsciiLower(std::string_view text);
+// A stored text as a reply value: every "<" becomes "(". Stored texts were checked on the
+// way in; this guards a reply against a database edited by hand.
+std::string ReplySafe(std::string_view text);
+// The current time in seconds since 1970, as the database keeps it.
+std::int64_t NowSeconds();
 
 } // namespace pelko::service

@@ -271,19 +271,11 @@ bool TCatalogDesk::Delete(int index) {
     if (!ValidIndex(index) || !CheckConfigured()) return false;
     const std::string message =
         Tr("CatalogDesk", "Ошибка удаления online-сценария из базы данных!");
-    const TScriptInfo& entry = entries_[index];
-    TScriptData data;
-    data.Id = entry.Id;
-    data.AuthorName = entry.AuthorName;
-    data.Lcid = entry.Lcid;
-    data.Universal = entry.Universal;
-    data.Public = entry.Public;
-    data.Title = entry.Title;
-    data.Descr = entry.Descr;
+    const TScriptData data = ScriptDataOf(entries_[index]);
     TBusyScope busy(ws_.Busy(), ws_.GetHost(),
                     Tr("CatalogDesk", "Удаление сценария из базы данных..."));
     try {
-        if (!Catalog().Delete(entry.Id, data)) {
+        if (!Catalog().Delete(data.Id, data)) {
             ws_.GetHost().ErrorBox(message);
             return false;
         }

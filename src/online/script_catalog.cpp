@@ -178,4 +178,16 @@ std::vector<TScriptRate> TScriptCatalog::Rates(int id) {
     return rates;
 }
 
+TScriptData ScriptDataOf(const TScriptInfo& entry) {
+    TScriptData data;
+    data.Id = entry.Id;
+    data.AuthorName = entry.AuthorName;
+    data.Lcid = entry.Lcid;
+    data.Universal = entry.Universal;
+    data.Public = entry.Public;
+    data.Title = entry.Title;
+    data.Descr = entry.Descr;
+    return data;
+}
+
 } // namespace pelko

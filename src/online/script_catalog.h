@@ -53,6 +53,9 @@ struct TScriptData {
     std::string Descr;
 };
 
+// A listed entry's data as it would be published again.
+TScriptData ScriptDataOf(const TScriptInfo& entry);
+
 // One user's rating of an entry.
 struct TScriptRate {
     std::string Name;

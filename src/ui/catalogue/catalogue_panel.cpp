@@ -58,18 +58,6 @@ const char* const RATE_NAMES[] = {"ScriptLibraryRate1", "ScriptLibraryRate2", "S
 constexpr int COLUMN_WIDTHS[TCatalogueModel::colCount] = {90, 180, 90, 110, 55,  45, 135,
                                                           70, 55,  85, 65,  135, 300};
 
-TScriptData DataOf(const TScriptInfo& entry) {
-    TScriptData data;
-    data.Id = entry.Id;
-    data.AuthorName = entry.AuthorName;
-    data.Lcid = entry.Lcid;
-    data.Universal = entry.Universal;
-    data.Public = entry.Public;
-    data.Title = entry.Title;
-    data.Descr = entry.Descr;
-    return data;
-}
-
 } // namespace
 
 TCataloguePanel::TCataloguePanel(Workspace& ws, QWidget* parent) : QGroupBox(parent), ws_(ws) {
@@ -341,7 +329,7 @@ void TCataloguePanel::OnDownload() {
 
 void TCataloguePanel::OnView() {
     if (!Ready(ScriptLibraryView)) return;
-    TFormScrPublic::View(window(), DataOf(*Selected()));
+    TFormScrPublic::View(window(), ScriptDataOf(*Selected()));
 }
 
 void TCataloguePanel::OnRates() {
@@ -380,7 +368,7 @@ void TCataloguePanel::OnRate(int value) {
 void TCataloguePanel::OnUpload(bool replace) {
     if (!Ready(replace ? ScriptLibraryReplace : ScriptLibraryUpload)) return;
     const int replaceIndex = replace ? SelectedEntry() : -1;
-    TScriptData data = replace ? DataOf(*Selected()) : Desk().NewScriptData();
+    TScriptData data = replace ? ScriptDataOf(*Selected()) : Desk().NewScriptData();
     TCatalogDesk& desk = Desk();
     if (!TFormScrPublic::Edit(window(), data, [&desk](int id, const std::string& title) {
             return desk.TitleIsFree(id, title);
