@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Renders a picture of each tab of the window into docs/screenshots/: the Release program
 # starts in a virtual X server on a scratch data folder (the sample archive, a few stakes
-# made with the command-line tool, a scenario and an online catalogue served by the maker's
-# service on 127.0.0.1), saves the pictures, runs a back-test of the scenario with pictures
-# during and after it, and exits.
+# made with the command-line tool, a scenario, an online catalogue of scenarios and systems
+# served by the maker's service on 127.0.0.1), saves the pictures, runs a back-test of the
+# scenario with pictures during and after it, and exits.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -94,6 +94,17 @@ catalog "$scratch" rate "$hot" 4 --notes "Неплохо" >/dev/null
 catalog "$boris" rate "$cold" 3 >/dev/null
 catalog "$anna" rate "$sums" 4 --notes "Интересная идея" >/dev/null
 catalog "$scratch" get "$sums" >/dev/null
+# The tab "Системы": a system Anna made with the generator and published, downloaded here, and
+# one made here and left in the folder Systems (each row shows its guarantee).
+systems() { "$build"/src/cli/pelko6x45-cli --data-dir "$1" systems "${@:2}"; }
+mkdir -p "$anna/Systems" "$scratch/Systems"
+systems "$anna" generate --numbers 12 --guarantee 3 --if 4 --seconds 3 \
+  --out "$anna/Systems/wheel-12.dat" >/dev/null
+wheel=$(systems "$anna" add "$anna/Systems/wheel-12.dat" --title "12 чисел, 3 при 4" \
+          --descr "Составлена генератором программы")
+systems "$scratch" download "$wheel" >/dev/null
+systems "$scratch" generate --numbers 9 --guarantee 3 --if 3 --seconds 3 \
+  --out "$scratch/Systems/6-09-0_0000.dat" >/dev/null
 PELKO_UNATTENDED=1 xvfb-run -a -s "-screen 0 1280x800x24" \
   "$build"/src/ui/Pelko_6x45 --data-dir "$scratch" --screenshots "$PWD/docs/screenshots"
 # The same window in English: "Language" of the window settings, then one picture.

@@ -2,6 +2,7 @@
 
 #include "app/catalog_desk.h"
 #include "app/script_desk.h"
+#include "app/system_catalog_desk.h"
 #include "app/stakes_workspace.h"
 
 #include "core/atomic_file.h"
@@ -35,6 +36,7 @@ Workspace::Workspace(Host& host, std::filesystem::path dataFolder, TDataAccess a
     stakes_ = std::make_unique<TStakesDesk>(*this);
     script_ = std::make_unique<TScriptDesk>(*this);
     catalog_ = std::make_unique<TCatalogDesk>(*this);
+    systemCatalog_ = std::make_unique<TSystemCatalogDesk>(*this);
 }
 
 bool Workspace::LockDataFolder(std::chrono::milliseconds wait, const std::string& addendum) {

@@ -29,6 +29,7 @@ struct TNumbersPick;
 class TStakesDesk;
 class TScriptDesk;
 class TCatalogDesk;
+class TSystemCatalogDesk;
 class TDataFolderLock;
 class TIniFile;
 
@@ -163,6 +164,8 @@ public:
 
     // --- the online scenario catalogue ---
     TCatalogDesk& Catalog() { return *catalog_; }
+    // --- the online systems catalogue ---
+    TSystemCatalogDesk& SystemCatalog() { return *systemCatalog_; }
 
     // --- draw archive ---
     const TDrawsArray& Draws() const { return draws_; }
@@ -235,6 +238,7 @@ private:
     std::unique_ptr<TStakesDesk> stakes_;
     std::unique_ptr<TScriptDesk> script_;
     std::unique_ptr<TCatalogDesk> catalog_;
+    std::unique_ptr<TSystemCatalogDesk> systemCatalog_;
     bool stakesStarted_ = false;
     int drawsOffset_ = 0;
     bool sortedDraws_ = false;

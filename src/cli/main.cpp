@@ -12,6 +12,7 @@
 #include "cli/scenario_commands.h"
 #include "cli/stats_commands.h"
 #include "cli/stakes_commands.h"
+#include "cli/systems_commands.h"
 
 #include <CLI/CLI.hpp>
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
     AddGraphCommand(app, ctx);
     AddAnalysisCommands(app, ctx);
     AddStakesCommands(app, ctx);
+    AddSystemsCommands(app, ctx);
     AddScenarioCommands(app, ctx);
     AddCatalogCommands(app, ctx);
 

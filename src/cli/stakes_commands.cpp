@@ -265,17 +265,6 @@ void TestRegulars(TCliContext& ctx, const std::vector<int>& given, int draws) {
     desk->Regulars().Test(indices, draws, 0);
 }
 
-void ListSystems(TCliContext& ctx) {
-    auto desk = OpenDesk(ctx, false);
-    if (!desk) return;
-    const TTablePrinter printer(false, {20, 6, 5, 6, 0}, {false, true, true, true, true});
-    printer.Row({"Файл", "Числа", "Блок", "Номер", "Комбинаций"});
-    for (const TLocalSystem& s : ListLocalSystems(desk->Systems().SystemsFolder()))
-        printer.Row({s.File.filename().string(), std::to_string(s.Info.nums),
-                     std::to_string(s.Info.olap), std::to_string(s.Info.id),
-                     std::to_string(s.Info.csize)});
-}
-
 } // namespace
 
 void AddStakesCommands(CLI::App& app, TCliContext& ctx) {
@@ -369,12 +358,6 @@ void AddStakesCommands(CLI::App& app, TCliContext& ctx) {
     test->add_option("INDEX", testIndices, "1-based numbers in the list");
     test->add_option("--draws", testDraws, "Number of last draws")->required();
     test->callback([&ctx] { TestRegulars(ctx, testIndices, testDraws); });
-
-    auto* systems = app.add_subcommand("systems", "Lottery systems");
-    systems->require_subcommand(1);
-    systems->add_subcommand("list", "Print the system files of the data folder")->callback([&ctx] {
-        ListSystems(ctx);
-    });
 }
 
 } // namespace pelko

@@ -6,8 +6,7 @@
 
 namespace pelko {
 
-// stakes list | add | check | delete, ratings list | rebuild, regulars list | test,
-// systems list
+// stakes list | add | check | delete, ratings list | rebuild, regulars list | test
 void AddStakesCommands(CLI::App& app, TCliContext& ctx);
 
 } // namespace pelko

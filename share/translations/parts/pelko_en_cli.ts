@@ -187,5 +187,109 @@ Log: %s
         <source>Вы действительно хотите удалить сценарий &quot;%s&quot;?</source>
         <translation>Do you really want to delete the scenario &quot;%s&quot;?</translation>
     </message>
+    <message>
+        <source>Система %d не найдена в каталоге систем.</source>
+        <translation>System %d is not in the systems catalogue.</translation>
+    </message>
+    <message>
+        <source>загружена</source>
+        <translation>downloaded</translation>
+    </message>
+    <message>
+        <source>не загружена</source>
+        <translation>not downloaded</translation>
+    </message>
+    <message>
+        <source>Номер</source>
+        <translation>Id</translation>
+    </message>
+    <message>
+        <source>Название</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Автор</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Чисел</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>Блок</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Комбинаций</source>
+        <translation>Combinations</translation>
+    </message>
+    <message>
+        <source>Создана</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Загрузок</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Ссылка</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Своя</source>
+        <translation>Mine</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Файл</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>Гарантия</source>
+        <translation>Guarantee</translation>
+    </message>
+    <message>
+        <source>Описание</source>
+        <translation>Description</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить систему &quot;%s&quot;?</source>
+        <translation>Do you really want to delete the system &quot;%s&quot;?</translation>
+    </message>
+    <message>
+        <source>K не может быть больше M</source>
+        <translation>K cannot be greater than M</translation>
+    </message>
+    <message>
+        <source>Система с гарантией &quot;%d при %d&quot; для %d чисел не построена.</source>
+        <translation>No system guaranteeing &quot;%d if %d&quot; for %d numbers was made.</translation>
+    </message>
+    <message>
+        <source>Комбинаций: %zu</source>
+        <translation>Combinations: %zu</translation>
+    </message>
+    <message>
+        <source>Жадный алгоритм: %zu</source>
+        <translation>Greedy algorithm: %zu</translation>
+    </message>
+    <message>
+        <source>Граница Шёнхейма: %llu</source>
+        <translation>Schoenheim bound: %llu</translation>
+    </message>
+    <message>
+        <source>Гарантия: %s</source>
+        <translation>Guarantee: %s</translation>
+    </message>
+    <message>
+        <source>Список комбинаций пуст.</source>
+        <translation>The combination list is empty.</translation>
+    </message>
 </context>
 </TS>

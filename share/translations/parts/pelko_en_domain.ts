@@ -1383,6 +1383,73 @@ The program will be closed!</translation>
     </message>
 </context>
 <context>
+    <name>SystemCatalog</name>
+    <message>
+        <source>Загрузка списка систем...</source>
+        <translation>Loading the list of systems...</translation>
+    </message>
+    <message>
+        <source>Список систем не доступен!</source>
+        <translation>The list of systems is not available!</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки списка систем!</source>
+        <translation>Error loading the list of systems!</translation>
+    </message>
+    <message>
+        <source>Загрузка &quot;%s&quot;...</source>
+        <translation>Loading &quot;%s&quot;...</translation>
+    </message>
+    <message>
+        <source>Количество скачанных комбинаций ( %d ) отличается от ожидаемого значения ( %d )</source>
+        <translation>The number of downloaded combinations ( %d ) differs from the expected value ( %d )</translation>
+    </message>
+    <message>
+        <source>Ошибка загрузки системы #%d!</source>
+        <translation>Error loading system #%d!</translation>
+    </message>
+    <message>
+        <source>Ошибка добавления системы!</source>
+        <translation>Error adding the system!</translation>
+    </message>
+    <message>
+        <source>Ошибка изменения системы!</source>
+        <translation>Error changing the system!</translation>
+    </message>
+    <message>
+        <source>Проверка гарантии системы...</source>
+        <translation>Checking the system&apos;s guarantee...</translation>
+    </message>
+    <message>
+        <source>Система не дает заявленной гарантии &quot;%d при %d&quot;: проверка нашла %s.</source>
+        <translation>The system does not give the claimed guarantee &quot;%d if %d&quot;: the check found %s.</translation>
+    </message>
+    <message>
+        <source>никакой гарантии</source>
+        <translation>no guarantee</translation>
+    </message>
+    <message>
+        <source>Сохранение &quot;%s&quot;...</source>
+        <translation>Saving &quot;%s&quot;...</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения системы #%d!</source>
+        <translation>Error saving system #%d!</translation>
+    </message>
+    <message>
+        <source>Вы можете удалять только свои системы!</source>
+        <translation>You can delete only your own systems!</translation>
+    </message>
+    <message>
+        <source>Ошибка удаления системы!</source>
+        <translation>Error deleting the system!</translation>
+    </message>
+    <message>
+        <source>Удаление &quot;%s&quot;...</source>
+        <translation>Deleting &quot;%s&quot;...</translation>
+    </message>
+</context>
+<context>
     <name>Systems</name>
     <message>
         <source>Некорректная комбинация: &quot;%s&quot;!</source>
@@ -1423,6 +1490,14 @@ The program will be closed!</translation>
     <message>
         <source>Ошибка загрузки комбинаций системы!</source>
         <translation>Error loading the system&apos;s combinations!</translation>
+    </message>
+    <message>
+        <source>Недопустимые параметры системы: %d чисел, &quot;%d при %d&quot;!</source>
+        <translation>Invalid system parameters: %d numbers, &quot;%d if %d&quot;!</translation>
+    </message>
+    <message>
+        <source>%d при %d</source>
+        <translation>%d if %d</translation>
     </message>
 </context>
 <context>

@@ -819,6 +819,278 @@ Does not affect the rating accumulation</translation>
     </message>
 </context>
 <context>
+    <name>pelko::TFormSysGen</name>
+    <message>
+        <source>Создание системы</source>
+        <translation>Making a system</translation>
+    </message>
+    <message>
+        <source>Количество чисел системы (N)</source>
+        <translation>How many numbers the system covers (N)</translation>
+    </message>
+    <message>
+        <source>Сколько выпавших чисел окажется среди N (m)</source>
+        <translation>How many drawn numbers are among the N (m)</translation>
+    </message>
+    <message>
+        <source>Сколько из них гарантированно угадает одна комбинация (k)</source>
+        <translation>How many of them one combination is sure to match (k)</translation>
+    </message>
+    <message>
+        <source>Время поиска в секундах</source>
+        <translation>The search time in seconds</translation>
+    </message>
+    <message>
+        <source>Начальное значение генератора случайных чисел</source>
+        <translation>The seed of the random number generator</translation>
+    </message>
+    <message>
+        <source>Чисел (N):</source>
+        <translation>Numbers (N):</translation>
+    </message>
+    <message>
+        <source>при</source>
+        <translation>if</translation>
+    </message>
+    <message>
+        <source>Гарантия (k при m):</source>
+        <translation>Guarantee (k if m):</translation>
+    </message>
+    <message>
+        <source>Время поиска, с:</source>
+        <translation>Search time, s:</translation>
+    </message>
+    <message>
+        <source>Начальное значение:</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Make</translation>
+    </message>
+    <message>
+        <source>Стоп</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Сохранить</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Сохранить систему в папке &quot;Systems&quot;</source>
+        <translation>Save the system in the folder &quot;Systems&quot;</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Поиск системы...</source>
+        <translation>Searching for a system...</translation>
+    </message>
+    <message>
+        <source>Поиск системы... Лучший размер: %1</source>
+        <translation>Searching for a system... Best size: %1</translation>
+    </message>
+    <message>
+        <source>Ошибка создания системы!</source>
+        <translation>Error making the system!</translation>
+    </message>
+    <message>
+        <source>Система не найдена.</source>
+        <translation>No system found.</translation>
+    </message>
+    <message>
+        <source>Комбинаций: %1</source>
+        <translation>Combinations: %1</translation>
+    </message>
+    <message>
+        <source>Жадный алгоритм: %1</source>
+        <translation>Greedy algorithm: %1</translation>
+    </message>
+    <message>
+        <source>Нижняя граница Шёнхейма: %1</source>
+        <translation>Schönheim lower bound: %1</translation>
+    </message>
+    <message>
+        <source>Проверенная гарантия: %1</source>
+        <translation>Verified guarantee: %1</translation>
+    </message>
+    <message>
+        <source>никакой гарантии</source>
+        <translation>no guarantee</translation>
+    </message>
+    <message>
+        <source>Гарантия &quot;%1 при %2&quot; не подтверждена!</source>
+        <translation>The guarantee &quot;%1 if %2&quot; is not confirmed!</translation>
+    </message>
+    <message>
+        <source>Поиск остановлен.</source>
+        <translation>The search was stopped.</translation>
+    </message>
+    <message>
+        <source>В папке &quot;Systems&quot; уже есть системы для %1 чисел:
+%2
+
+Заменить их новой системой?</source>
+        <translation>The folder &quot;Systems&quot; already holds systems for %1 numbers:
+%2
+
+Replace them with the new system?</translation>
+    </message>
+    <message>
+        <source>Ошибка сохранения системы!</source>
+        <translation>Error saving the system!</translation>
+    </message>
+    <message>
+        <source>Система сохранена в файле &quot;%1&quot;.</source>
+        <translation>The system was saved in the file &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TFormSystem</name>
+    <message>
+        <source>Системы (*.dat);;Текстовые файлы (*.txt);;Все файлы (*)</source>
+        <translation>Systems (*.dat);;Text files (*.txt);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Система</source>
+        <translation>System</translation>
+    </message>
+    <message>
+        <source>Название системы</source>
+        <translation>The system&apos;s title</translation>
+    </message>
+    <message>
+        <source>Количество используемых чисел</source>
+        <translation>How many numbers the system uses</translation>
+    </message>
+    <message>
+        <source>Длина одной комбинации</source>
+        <translation>The length of one combination</translation>
+    </message>
+    <message>
+        <source>Длина блока</source>
+        <translation>The block length</translation>
+    </message>
+    <message>
+        <source>Количество комбинаций в списке</source>
+        <translation>How many combinations the list holds</translation>
+    </message>
+    <message>
+        <source>Автор системы</source>
+        <translation>The system&apos;s author</translation>
+    </message>
+    <message>
+        <source>Описание системы</source>
+        <translation>The system&apos;s description</translation>
+    </message>
+    <message>
+        <source>Ссылка на интернет-ресурс</source>
+        <translation>A link to a web page</translation>
+    </message>
+    <message>
+        <source>Открыть</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Открыть ссылку в браузере</source>
+        <translation>Open the link in the browser</translation>
+    </message>
+    <message>
+        <source>Время создания системы</source>
+        <translation>When the system was made</translation>
+    </message>
+    <message>
+        <source>Список комбинаций системы</source>
+        <translation>The system&apos;s combinations</translation>
+    </message>
+    <message>
+        <source>Копировать в буфер обмена</source>
+        <translation>Copy to the clipboard</translation>
+    </message>
+    <message>
+        <source>Вставить из буфера обмена</source>
+        <translation>Paste from the clipboard</translation>
+    </message>
+    <message>
+        <source>Выделить все</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>Загрузить из файла</source>
+        <translation>Load from a file</translation>
+    </message>
+    <message>
+        <source>Сохранить в файле</source>
+        <translation>Save in a file</translation>
+    </message>
+    <message>
+        <source>Числа:</source>
+        <translation>Numbers:</translation>
+    </message>
+    <message>
+        <source>Длина:</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>Блок:</source>
+        <translation>Block:</translation>
+    </message>
+    <message>
+        <source>Комбинаций:</source>
+        <translation>Combinations:</translation>
+    </message>
+    <message>
+        <source>Создана:</source>
+        <translation>Created:</translation>
+    </message>
+    <message>
+        <source>Загрузок:</source>
+        <translation>Downloads:</translation>
+    </message>
+    <message>
+        <source>Последняя:</source>
+        <translation>Last:</translation>
+    </message>
+    <message>
+        <source>Наименование:</source>
+        <translation>Title:</translation>
+    </message>
+    <message>
+        <source>Автор:</source>
+        <translation>Author:</translation>
+    </message>
+    <message>
+        <source>Описание:</source>
+        <translation>Description:</translation>
+    </message>
+    <message>
+        <source>Ссылка:</source>
+        <translation>Link:</translation>
+    </message>
+    <message>
+        <source>Список комбинаций:</source>
+        <translation>Combinations:</translation>
+    </message>
+    <message>
+        <source>Гарантия:</source>
+        <translation>Guarantee:</translation>
+    </message>
+    <message>
+        <source>Отмена</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Закрыть окно</source>
+        <translation>Close the window</translation>
+    </message>
+    <message>
+        <source>никакой гарантии</source>
+        <translation>no guarantee</translation>
+    </message>
+</context>
+<context>
     <name>pelko::TFormTable</name>
     <message>
         <source>Добавление регулярной ставки</source>
@@ -1330,6 +1602,156 @@ Does not affect the rating accumulation</translation>
     <message>
         <source>Ставки</source>
         <translation>Stakes</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TSystemsModel</name>
+    <message>
+        <source>Название</source>
+        <translation>Title</translation>
+    </message>
+    <message>
+        <source>Автор</source>
+        <translation>Author</translation>
+    </message>
+    <message>
+        <source>Числа</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>Блок</source>
+        <translation>Block</translation>
+    </message>
+    <message>
+        <source>Комбинаций</source>
+        <translation>Combinations</translation>
+    </message>
+    <message>
+        <source>Гарантия</source>
+        <translation>Guarantee</translation>
+    </message>
+    <message>
+        <source>Дата создания</source>
+        <translation>Created</translation>
+    </message>
+    <message>
+        <source>Статус</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Загрузок</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <source>Последняя</source>
+        <translation>Last</translation>
+    </message>
+    <message>
+        <source>Комментарии</source>
+        <translation>Comments</translation>
+    </message>
+    <message>
+        <source>Ссылка</source>
+        <translation>Link</translation>
+    </message>
+    <message>
+        <source>Загружена</source>
+        <translation>Downloaded</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TSystemsTab</name>
+    <message>
+        <source>Системная игра</source>
+        <translation>System play</translation>
+    </message>
+    <message>
+        <source>Включить или выключить список систем</source>
+        <translation>Show or hide the list of systems</translation>
+    </message>
+    <message>
+        <source>Обновить</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>Перезагрузить список с сервера</source>
+        <translation>Load the list from the server again</translation>
+    </message>
+    <message>
+        <source>Загрузить</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <source>Загрузить выделенные системы</source>
+        <translation>Download the selected systems</translation>
+    </message>
+    <message>
+        <source>Добавить</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>Добавить свою систему в список</source>
+        <translation>Add a system of yours to the list</translation>
+    </message>
+    <message>
+        <source>Свойства</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>Просмотр / редактирование свойств системы</source>
+        <translation>View / edit the system&apos;s properties</translation>
+    </message>
+    <message>
+        <source>Удалить</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Удалить свои системы из списка</source>
+        <translation>Delete systems of yours from the list</translation>
+    </message>
+    <message>
+        <source>Создать систему...</source>
+        <translation>Make a system...</translation>
+    </message>
+    <message>
+        <source>Составить систему с заданной гарантией</source>
+        <translation>Make a system with a given guarantee</translation>
+    </message>
+    <message>
+        <source>Cистемная игра по списку системы</source>
+        <translation>System play by the system&apos;s list</translation>
+    </message>
+    <message>
+        <source>Системная игра по всем комбинациям выбранной системы (даже если их нет в списке комбинаций)</source>
+        <translation>System play with every combination of the system (even those not in the combination list)</translation>
+    </message>
+    <message>
+        <source>Cистемная игра по списку комбинаций</source>
+        <translation>System play by the combination list</translation>
+    </message>
+    <message>
+        <source>Системная игра только по комбинациям, которые есть и в системе и в списке комбинаций</source>
+        <translation>System play only with the combinations both in the system and in the combination list</translation>
+    </message>
+    <message>
+        <source>Не задан адрес online-каталога систем: укажите его ключом CatalogService в разделе [ONLINE] файла Pelko_6x45.ini. Ниже показаны системы из папки Systems.</source>
+        <translation>No address of the online systems catalogue is set: give it as the key CatalogService of section [ONLINE] of the file Pelko_6x45.ini. Below are the systems of the folder Systems.</translation>
+    </message>
+    <message>
+        <source>Подождите пожалуйста...</source>
+        <translation>Please wait...</translation>
+    </message>
+    <message>
+        <source>Загрузка списка систем...</source>
+        <translation>Loading the list of systems...</translation>
+    </message>
+    <message>
+        <source>Вы действительно хотите удалить систему &quot;%1&quot;?</source>
+        <translation>Do you really want to delete the system &quot;%1&quot;?</translation>
+    </message>
+    <message>
+        <source>Предупреждение</source>
+        <translation>Warning</translation>
     </message>
 </context>
 <context>

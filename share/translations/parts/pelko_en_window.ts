@@ -872,6 +872,10 @@ Accepted formats:
         <source>Редактирование формул для методов шинковки</source>
         <translation>Edit the formulas of the shredding methods</translation>
     </message>
+    <message>
+        <source>Системы</source>
+        <translation>Systems</translation>
+    </message>
 </context>
 <context>
     <name>pelko::TFormManager</name>

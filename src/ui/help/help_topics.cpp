@@ -47,6 +47,8 @@ const std::pair<const char*, const char*> TOPICS[] = {
     {"pelko::TFormStakeFilter", "stakes.html#filter"},
     {"pelko::TFormTable", "regulars.html#edit"},
     {"pelko::TFormRepeats", "views.html#repeats"},
+    {"pelko::TFormSystem", "systems.html#dialog"},
+    {"pelko::TFormSysGen", "systems.html#generator"},
     {"pelko::TFormFirstRun", "index.html"},
     {"pelko::TFormHelp", "index.html"},
 };

@@ -43,9 +43,12 @@
 #include "ui/catalogue/catalogue_model.h"
 #include "ui/catalogue/catalogue_panel.h"
 #include "ui/scenario/scenario_tab.h"
+#include "ui/stakes/form_multi.h"
 #include "ui/stakes/form_stake.h"
 #include "ui/stakes/stakes_tab.h"
 #include "ui/stats/statistics_tab.h"
+#include "ui/systems/systems_model.h"
+#include "ui/systems/systems_tab.h"
 
 #include <QActionGroup>
 #include <QApplication>
@@ -247,6 +250,23 @@ void TFormMain::CreateWidgets() {
     combsPage_->AddPopupActions({regularsTab_->TablesAdd}, nullptr);
     stakesTab_->AddPopupActions({regularsTab_->TablesStakeAdd});
 
+    // Shown by the start-up, as "SystemsEnabled" says; system play makes stakes through the
+    // stakes tab's multi-stake dialog.
+    systemsTab_ = new TSystemsTab(*ws_);
+    systemsTab_->Place(*pcRight, tr("Системы"));
+    connect(systemsTab_, &TSystemsTab::OptionToggled, this, &TFormMain::WriteOption);
+    systemsTab_->AskMultiStake = [this](std::int32_t& drawNumber, int& drawsCount,
+                                        std::string& comment) {
+        TMultiStakeInput input{drawNumber, drawsCount, comment};
+        if (!TFormMulti::Execute(this, input)) return false;
+        drawNumber = input.DrawNumber;
+        drawsCount = input.DrawsCount;
+        comment = input.Comment;
+        return true;
+    };
+    stakesTab_->AddMakingActions(systemsTab_->PlayActions());
+    combsPage_->AddPopupActions(systemsTab_->PlayActions(), nullptr);
+
     // The scenario tab comes last; a run disables the tabs it must not see change.
     scriptTab_ = new TScenarioTab(*ws_, *statsTab_, *combsPage_->edCombsExclude);
     scriptTab_->SetRunLockedWidgets({drawsPage_, combsPage_, statsTab_});
@@ -359,6 +379,7 @@ void TFormMain::CreateMenus() {
     AddMenu(tr("Ставки"), stakesTab_->MenuActions())->setObjectName(QStringLiteral("mnStakes"));
     AddMenu(tr("Рейтинг"), ratingsTab_->MenuActions())->setObjectName(QStringLiteral("mnRatings"));
     AddMenu(tr("Регуляры"), regularsTab_->MenuActions())->setObjectName(QStringLiteral("mnTables"));
+    AddMenu(tr("Системы"), systemsTab_->MenuActions())->setObjectName(QStringLiteral("mnSystems"));
     AddMenu(tr("Сценарий"), scriptTab_->MenuActions())->setObjectName(QStringLiteral("mnScript"));
     TabTables = MakeOption(this, "TabTables", tr("Вкладка \"Регуляры\""),
                            ws_->Stakes().Options.TablesVisible,
@@ -529,6 +550,7 @@ void TFormMain::UpdateActions() {
     stakesTab_->UpdateActions();
     ratingsTab_->UpdateActions();
     regularsTab_->UpdateActions();
+    systemsTab_->UpdateActions();
     views_->UpdateActions(started_);
     scriptTab_->UpdateActions();
     if (downloads_) downloads_->UpdateActions(idle && started_);
@@ -584,6 +606,7 @@ void TFormMain::LoadSettings() {
         TabTables->setChecked(tables);
         pcRight->setTabVisible(pcRight->indexOf(regularsTab_), tables);
         LoadColumns(ini, SECTION, *regularsTab_->lvTables, false);
+        systemsTab_->LoadSettings(ini, SECTION);
         scriptTab_->LoadSettings(ini);
         downloads_->LoadSettings(ini, SECTION);
     } catch (const std::exception& e) {
@@ -606,6 +629,7 @@ void TFormMain::SaveSettings() {
         ratingsTab_->SaveSettings(ini);
         views_->SaveSettings(ini);
         SaveColumns(ini, SECTION, *regularsTab_->lvTables, false);
+        systemsTab_->SaveSettings(ini, SECTION);
         scriptTab_->SaveSettings(ini);
         ini.Save();
     } catch (const std::exception& e) {
@@ -659,11 +683,13 @@ void TFormMain::DeferredStartup() {
     if (!failure.isEmpty()) ErrorBox(this, failure);
     started_ = true;
     UpdateActions();
-    // The catalogue's list loads once the workspace is idle again; a failed load has shown
+    // The catalogues' lists load once the workspace is idle again; a failed load has shown
     // its box and the window goes on.
     if (failure.isEmpty() && !startup_.LoadOnly() && !startup_.FullRecreate() &&
-        !startup_.FullRefresh())
+        !startup_.FullRefresh()) {
         scriptTab_->StartCatalogue();
+        systemsTab_->StartUp();
+    }
     Q_EMIT StartupFinished();
     if (!startup_.ScreenshotsDir.isEmpty())
         QTimer::singleShot(0, this, &TFormMain::TakeScreenshots);
@@ -773,6 +799,7 @@ void TFormMain::TakeScreenshots() {
     }
     pcLeft->setCurrentIndex(0);
     ok = ShootCatalogue(dir) && ok;
+    ok = ShootSystems(dir) && ok;
     ok = ShootAnalysisWindows(dir) && ok;
     ok = ShootHelpWindows(dir) && ok;
     // A back-test of the working scenario: the scenario and stakes tabs while it runs and
@@ -816,6 +843,25 @@ bool TFormMain::ShootCatalogue(const QDir& dir) {
     const bool ok = pcRight->grab().save(dir.filePath(QStringLiteral("tsScript_catalog.png")));
     panel->lvOnlineScripts->clearSelection();
     scriptTab_->SetLibraryHeight(height);
+    splMain->setSizes(widths);
+    return ok;
+}
+
+// The tab "Системы" widened, so the guarantees show whole ("tsSystems.png" again); nothing
+// while the tab is hidden or lists nothing.
+bool TFormMain::ShootSystems(const QDir& dir) {
+    if (!systemsTab_->Shown() || systemsTab_->lvSystems->model()->rowCount() == 0) return true;
+    pcRight->setCurrentWidget(systemsTab_);
+    const QList<int> widths = splMain->sizes();
+    splMain->setSizes({width() / 5, width() - width() / 5});
+    QTableView* list = systemsTab_->lvSystems;
+    const int guarantee = list->columnWidth(TSystemsModel::colGuarantee);
+    list->resizeColumnToContents(TSystemsModel::colGuarantee);
+    list->selectRow(0);
+    for (int i = 0; i < 5; ++i) QCoreApplication::processEvents();
+    const bool ok = pcRight->grab().save(dir.filePath(QStringLiteral("tsSystems.png")));
+    list->clearSelection();
+    list->setColumnWidth(TSystemsModel::colGuarantee, guarantee);
     splMain->setSizes(widths);
     return ok;
 }

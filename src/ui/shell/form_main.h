@@ -41,6 +41,7 @@ class TRegularsTab;
 class TScenarioTab;
 class TStakesTab;
 class TStatisticsTab;
+class TSystemsTab;
 
 class TFormMain : public QMainWindow {
     Q_OBJECT
@@ -67,6 +68,7 @@ class TFormMain : public QMainWindow {
     TStakesTab* StakesTab() const { return stakesTab_; }
     TRatingsTab* RatingsTab() const { return ratingsTab_; }
     TRegularsTab* RegularsTab() const { return regularsTab_; }
+    TSystemsTab* SystemsTab() const { return systemsTab_; }
     TAnalysisViews* AnalysisViews() const { return views_; }
     TDownloadActions* Downloads() const { return downloads_; }
     QTabWidget* pcLeft = nullptr;
@@ -121,6 +123,7 @@ class TFormMain : public QMainWindow {
     void TakeScreenshots();
     bool ShootResults(const QDir& dir);
     bool ShootCatalogue(const QDir& dir);
+    bool ShootSystems(const QDir& dir);
     bool ShootAnalysisWindows(const QDir& dir);
     bool ShootHelpWindows(const QDir& dir);
     void Terminate(int code);
@@ -152,6 +155,7 @@ class TFormMain : public QMainWindow {
     TStakesTab* stakesTab_ = nullptr;
     TRatingsTab* ratingsTab_ = nullptr;
     TRegularsTab* regularsTab_ = nullptr;
+    TSystemsTab* systemsTab_ = nullptr;
     TFavouritesActions* favourites_ = nullptr;
     THelpKey* helpKey_ = nullptr;
     TMakerLinks links_;

@@ -163,8 +163,18 @@ QList<QAction*> TStakesTab::MenuActions() const {
                             nullptr,         StakesCheckManual, nullptr,          LogStakes,
                             LogStakesDelete, StakesScroll,      StakesCheckLine,  nullptr,
                             StakesXlsExport};
+    if (!making_.isEmpty()) {
+        // After StakeAddAll.
+        QList<QAction*> making = QList<QAction*>{nullptr} + making_;
+        for (qsizetype i = 0; i < making.size(); ++i)
+            actions.insert(4 + i, making[i]);
+    }
     if (!foreign_.isEmpty()) actions << nullptr << foreign_;
     return actions;
+}
+
+void TStakesTab::AddMakingActions(const QList<QAction*>& actions) {
+    making_ += actions;
 }
 
 void TStakesTab::AddForeignAction(QAction* action) {

@@ -53,6 +53,9 @@ class TStakesTab : public QWidget {
     QList<QAction*> CombsActions() const;
     // Actions of other tabs that the grid's pop-up menu also offers (after a separator).
     void AddPopupActions(const QList<QAction*>& actions);
+    // Other ways of making stakes (system play): in the menu and the grid's pop-up after the
+    // tab's own making actions.
+    void AddMakingActions(const QList<QAction*>& actions);
     void UpdateActions();
 
     // RefreshStakesGrid: with refresh or scroll the grid follows the file's length; with
@@ -95,6 +98,7 @@ class TStakesTab : public QWidget {
     TCombsPage& combs_;
     QHBoxLayout* buttons_ = nullptr;
     QList<QAction*> foreign_;
+    QList<QAction*> making_;
     TStakesModel* model_ = nullptr;
     QList<QAction*> popupActions_;
     bool pendingRefresh_ = false;
