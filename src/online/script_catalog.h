@@ -6,6 +6,7 @@
 #include "core/date_time.h"
 #include "online/http.h"
 #include "online/service_wire.h"
+#include "online/wire_fields.h"
 
 #include <functional>
 #include <string>
@@ -82,10 +83,9 @@ class TScriptCatalog {
   public:
     // One form POST: the reply's body. Default: HttpRequest with the options below; the
     // window passes one that runs off its thread.
-    using TPost = std::function<std::string(const std::string& url, const std::string& body,
-                                            const THttpOptions& options)>;
+    using TPost = TServicePost;
 
-    // serviceUrl: the service's root ("https://host:port"); "/scripts/…" is added.
+    // serviceUrl: the service's root (e.g. "http://127.0.0.1:8080"); "/scripts/…" is added.
     TScriptCatalog(std::string serviceUrl, TClientIdentity identity, THttpOptions options = {});
 
     TPost Post;

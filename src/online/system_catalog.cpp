@@ -4,6 +4,7 @@
 #include "core/lottery.h"
 #include "core/text_forms.h"
 #include "core/translation.h"
+#include "online/wire_fields.h"
 
 namespace pelko {
 
@@ -11,39 +12,9 @@ namespace {
 
 constexpr int MAX_SYSTEM_NUMBERS = 45;
 
-int IntValue(const std::string& row, std::string_view tag, int def = 0) {
-    return StrToIntDef(WireValue(row, tag), def);
-}
-
-// A date the service could not give reads as the null date, not as a failure of the list.
-TDateTime LocalDateValue(const std::string& row, std::string_view tag) {
-    TDateTime utc;
-    if (!ParseWireDate(WireValue(row, tag), utc)) return {};
-    return UniversalToLocal(utc);
-}
-
-// Base64 of UTF-8; a value that is not Base64 is shown as it came rather than dropped.
-std::string TextValue(const std::string& row, std::string_view tag) {
-    const std::string raw = WireValue(row, tag);
-    std::string decoded;
-    return DecodeBase64(raw, decoded) ? decoded : raw;
-}
-
 std::uint8_t ByteValue(const std::string& row, std::string_view tag) {
-    const int value = IntValue(row, tag);
+    const int value = WireInt(row, tag);
     return static_cast<std::uint8_t>(value < 0 || value > 255 ? 0 : value);
-}
-
-std::string Field(const char* key, long long value) {
-    return std::string(key) + "=" + std::to_string(value);
-}
-
-std::string TextField(const char* key, std::string_view value) {
-    return std::string(key) + "=" + EscapeWireText(value);
-}
-
-std::string BadReplyText() {
-    return Tr("ScriptCatalog", "Неверный формат данных в ответе сервера!");
 }
 
 } // namespace
@@ -58,31 +29,23 @@ TSystemCatalog::TSystemCatalog(std::string serviceUrl, TClientIdentity identity,
 
 namespace {
 
-TWireReply CallScript(const TScriptCatalog::TPost& post, const std::string& root,
-                      const THttpOptions& options, const char* script,
-                      const std::vector<std::string>& fields) {
-    const std::string url = root + "/scripts/" + script + ".php";
-    const std::string body = FormBody(fields);
-    return ParseWireReply(post ? post(url, body, options) : HttpRequest(url, options, &body));
-}
-
 // The author and the owner go in the identification fields: the service keeps the first
 // and checks the second (with the installation's secret) before a change.
 std::vector<std::string> PutFields(TClientIdentity identity, const tSystemData& data, int delMode) {
     identity.Name = data.author;
     identity.Mail = data.owner;
     std::vector<std::string> fields = IdentityFields(identity);
-    fields.push_back(Field("del_mode", delMode));
-    fields.push_back(Field("sys_id", data.id));
-    fields.push_back(Field("nums", data.nums));
-    fields.push_back(Field("clen", LOTTO_COUNT));
-    fields.push_back(Field("olap", data.olap));
-    fields.push_back(TextField("title", data.title));
-    fields.push_back(TextField("descr", data.descr));
-    fields.push_back(Field("csize", data.csize));
+    fields.push_back(WireField("del_mode", delMode));
+    fields.push_back(WireField("sys_id", data.id));
+    fields.push_back(WireField("nums", data.nums));
+    fields.push_back(WireField("clen", LOTTO_COUNT));
+    fields.push_back(WireField("olap", data.olap));
+    fields.push_back(WireTextField("title", data.title));
+    fields.push_back(WireTextField("descr", data.descr));
+    fields.push_back(WireField("csize", data.csize));
     fields.push_back("clist=" +
                      (delMode ? std::string() : EncodeBase64(EscapeWireText(data.clist))));
-    fields.push_back(TextField("url", data.url));
+    fields.push_back(WireTextField("url", data.url));
     return fields;
 }
 
@@ -90,27 +53,27 @@ std::vector<std::string> PutFields(TClientIdentity identity, const tSystemData& 
 
 std::vector<tSystemInfo> TSystemCatalog::List(bool& hasResult) {
     std::vector<std::string> fields = IdentityFields(identity_);
-    fields.push_back(Field("comblen", LOTTO_COUNT));
-    fields.push_back(Field("maxnums", MAX_SYSTEM_NUMBERS));
-    const TWireReply reply = CallScript(Post, serviceUrl_, options_, "sys_getlist", fields);
+    fields.push_back(WireField("comblen", LOTTO_COUNT));
+    fields.push_back(WireField("maxnums", MAX_SYSTEM_NUMBERS));
+    const TWireReply reply = CallServiceScript(Post, serviceUrl_, options_, "sys_getlist", fields);
     hasResult = reply.HasResult && !reply.Rows.empty();
 
     std::vector<tSystemInfo> systems;
     systems.reserve(reply.Rows.size());
     for (const std::string& row : reply.Rows) {
         tSystemInfo s;
-        s.id = IntValue(row, "id");
+        s.id = WireInt(row, "id");
         s.nums = ByteValue(row, "nums");
         s.olap = ByteValue(row, "olap");
-        s.csize = IntValue(row, "csize");
-        s.title = TextValue(row, "title");
-        s.descr = TextValue(row, "descr");
+        s.csize = WireInt(row, "csize");
+        s.title = WireBase64Text(row, "title");
+        s.descr = WireBase64Text(row, "descr");
         s.author = WireValue(row, "author");
         s.owner = WireValue(row, "cl_mail");
         s.url = WireValue(row, "url");
-        s.created = LocalDateValue(row, "created");
-        s.lastDownload = LocalDateValue(row, "last_download");
-        s.downloads = IntValue(row, "downloads");
+        s.created = WireLocalDate(row, "created");
+        s.lastDownload = WireLocalDate(row, "last_download");
+        s.downloads = WireInt(row, "downloads");
         systems.push_back(std::move(s));
     }
     return systems;
@@ -118,23 +81,23 @@ std::vector<tSystemInfo> TSystemCatalog::List(bool& hasResult) {
 
 std::string TSystemCatalog::Combinations(int id) {
     const TWireReply reply =
-        CallScript(Post, serviceUrl_, options_, "sys_getdata", {Field("sys_id", id)});
-    if (!reply.HasResult) throw TWireError(BadReplyText());
+        CallServiceScript(Post, serviceUrl_, options_, "sys_getdata", {WireField("sys_id", id)});
+    if (!reply.HasResult) throw TWireError(BadServiceReplyText());
     for (const std::string& row : reply.Rows) {
         const std::string raw = WireValue(row, "clist");
         if (raw.empty()) continue;
         std::string text;
-        if (!DecodeBase64(raw, text)) throw TWireError(BadReplyText());
+        if (!DecodeBase64(raw, text)) throw TWireError(BadServiceReplyText());
         return text;
     }
-    throw TWireError(BadReplyText());
+    throw TWireError(BadServiceReplyText());
 }
 
 int TSystemCatalog::Save(const tSystemData& data) {
     const TWireReply reply =
-        CallScript(Post, serviceUrl_, options_, "sys_putdata", PutFields(identity_, data, 0));
-    if (!reply.HasResult) throw TWireError(BadReplyText());
-    const int id = reply.Rows.empty() ? 0 : IntValue(reply.Rows.front(), "id_systems");
+        CallServiceScript(Post, serviceUrl_, options_, "sys_putdata", PutFields(identity_, data, 0));
+    if (!reply.HasResult) throw TWireError(BadServiceReplyText());
+    const int id = reply.Rows.empty() ? 0 : WireInt(reply.Rows.front(), "id_systems");
     if (id <= 0) throw TWireError(Format(Tr("ScriptCatalog", "Код возврата: %d").c_str(), id));
     return id;
 }
@@ -143,9 +106,9 @@ bool TSystemCatalog::Delete(const tSystemInfo& info) {
     tSystemData data;
     static_cast<tSystemInfo&>(data) = info;
     const TWireReply reply =
-        CallScript(Post, serviceUrl_, options_, "sys_putdata", PutFields(identity_, data, 1));
-    if (!reply.HasResult) throw TWireError(BadReplyText());
-    return !reply.Rows.empty() && IntValue(reply.Rows.front(), "id_systems", -1) == 0;
+        CallServiceScript(Post, serviceUrl_, options_, "sys_putdata", PutFields(identity_, data, 1));
+    if (!reply.HasResult) throw TWireError(BadServiceReplyText());
+    return !reply.Rows.empty() && WireInt(reply.Rows.front(), "id_systems", -1) == 0;
 }
 
 } // namespace pelko
