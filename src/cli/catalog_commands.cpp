@@ -1,5 +1,6 @@
 #include "cli/catalog_commands.h"
 
+#include "cli/cli_output.h"
 #include "app/catalog_desk.h"
 #include "app/script_desk.h"
 #include "core/format.h"
@@ -60,22 +61,12 @@ int FindEntry(TCatalogDesk& desk, int id) {
     return index;
 }
 
-// One field of a tab-separated row: tabs and line breaks would split the row.
-std::string Cell(std::string text) {
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
-std::string DateText(const TDateTime& value) {
-    return value.IsNull() ? std::string() : FormatWireDate(value);
-}
 
 void PrintTsv(const std::vector<TScriptInfo>& entries) {
     for (const TScriptInfo& e : entries)
-        std::printf("%d\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", e.Id, Cell(e.Title).c_str(),
-                    Cell(e.AuthorName).c_str(), FloatToText(e.RatingAvg).c_str(), e.RatingCount,
-                    e.MyRating, e.Downloads, DateText(e.Created).c_str());
+        std::printf("%d\t%s\t%s\t%s\t%d\t%d\t%d\t%s\n", e.Id, TsvCell(e.Title).c_str(),
+                    TsvCell(e.AuthorName).c_str(), FloatToText(e.RatingAvg).c_str(), e.RatingCount,
+                    e.MyRating, e.Downloads, CatalogDateText(e.Created).c_str());
 }
 
 // A JSON string literal: quotes, backslashes and control characters escaped, other bytes
@@ -123,7 +114,7 @@ void PrintJson(const std::vector<TScriptInfo>& entries) {
                ", \"rate\": " + FloatToText(e.RatingAvg) +
                Format(", \"rating_count\": %d, \"my_rating\": %d, \"downloads\": %d", e.RatingCount,
                       e.MyRating, e.Downloads) +
-               ", \"created\": " + JsonString(DateText(e.Created)) +
+               ", \"created\": " + JsonString(CatalogDateText(e.Created)) +
                ", \"public\": " + JsonBool(e.Public) + ", \"universal\": " + JsonBool(e.Universal) +
                ", \"mine\": " + JsonBool(e.Mine) + ", \"compatible\": " + JsonBool(e.Compatible) +
                "}";
@@ -210,9 +201,9 @@ void Rates(TCliContext& ctx, const TCatalogOptions& o) {
     const std::optional<std::vector<TScriptRate>> rates = desk.Rates(FindEntry(desk, o.id));
     if (!rates) throw TCommandAborted();
     for (const TScriptRate& r : *rates)
-        std::printf("%s\t%d\t%s\t%s\t%s\t%s\n", Cell(r.Name).c_str(), r.Rate,
-                    DateText(r.Created).c_str(), Cell(r.AppName).c_str(),
-                    Cell(r.AppVersion).c_str(), Cell(r.Notes).c_str());
+        std::printf("%s\t%d\t%s\t%s\t%s\t%s\n", TsvCell(r.Name).c_str(), r.Rate,
+                    CatalogDateText(r.Created).c_str(), TsvCell(r.AppName).c_str(),
+                    TsvCell(r.AppVersion).c_str(), TsvCell(r.Notes).c_str());
 }
 
 CLI::Option* AddId(CLI::App* command, TCatalogOptions& o) {

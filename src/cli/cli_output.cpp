@@ -4,6 +4,7 @@
 #include "core/atomic_file.h"
 #include "core/format.h"
 #include "core/translation.h"
+#include "online/service_wire.h"
 
 #include <cctype>
 #include <cmath>
@@ -66,6 +67,16 @@ void WriteGraphPicture(const TGraphData& graph, const std::string& file) {
     throw TCommandError(
         Format(Tr("Cli", "Эта сборка не рисует графики: укажите файл .csv (%s)").c_str(), file.c_str()));
 #endif
+}
+
+std::string TsvCell(std::string text) {
+    for (char& c : text)
+        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+    return text;
+}
+
+std::string CatalogDateText(const TDateTime& value) {
+    return value.IsNull() ? std::string() : FormatWireDate(value);
 }
 
 } // namespace pelko

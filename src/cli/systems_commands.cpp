@@ -1,5 +1,6 @@
 #include "cli/systems_commands.h"
 
+#include "cli/cli_output.h"
 #include "app/catalog_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/system_catalog_desk.h"
@@ -105,16 +106,6 @@ int FindRow(TSystemCatalogDesk& desk, int id) {
     return row;
 }
 
-// One field of a tab-separated row: tabs and line breaks would split the row.
-std::string Cell(std::string text) {
-    for (char& c : text)
-        if (c == '\t' || c == '\r' || c == '\n') c = ' ';
-    return text;
-}
-
-std::string DateText(const TDateTime& value) {
-    return value.IsNull() ? std::string() : FormatWireDate(value);
-}
 
 std::string StateText(const TSystemRow& row) {
     return row.Downloaded ? Tr("Cli", "загружена") : Tr("Cli", "не загружена");
@@ -137,13 +128,13 @@ void List(TCliContext& ctx, const TSystemsOptions& o) {
     std::printf("\n");
     for (const TSystemRow& r : desk.Rows()) {
         if (r.Info.id < 0) {
-            std::printf("%d\t%s\n", r.Info.id, Cell(r.Info.title).c_str());
+            std::printf("%d\t%s\n", r.Info.id, TsvCell(r.Info.title).c_str());
             continue;
         }
         std::printf("%d\t%s\t%d\t%d\t%d\t%s\t%s\t%s\t%d\t%s\n", r.Info.id,
-                    Cell(r.Info.title).c_str(), r.Info.nums, r.Info.olap, r.Info.csize,
-                    Cell(r.Info.author).c_str(), StateText(r).c_str(), GuaranteeText(r).c_str(),
-                    r.Info.downloads, DateText(r.Info.created).c_str());
+                    TsvCell(r.Info.title).c_str(), r.Info.nums, r.Info.olap, r.Info.csize,
+                    TsvCell(r.Info.author).c_str(), StateText(r).c_str(), GuaranteeText(r).c_str(),
+                    r.Info.downloads, CatalogDateText(r.Info.created).c_str());
     }
 }
 
@@ -162,7 +153,7 @@ void Show(TCliContext& ctx, const TSystemsOptions& o) {
     field(Tr("Cli", "Чисел"), std::to_string(data->nums));
     field(Tr("Cli", "Блок"), std::to_string(data->olap));
     field(Tr("Cli", "Комбинаций"), std::to_string(data->csize));
-    field(Tr("Cli", "Создана"), DateText(data->created));
+    field(Tr("Cli", "Создана"), CatalogDateText(data->created));
     field(Tr("Cli", "Загрузок"), std::to_string(data->downloads));
     field(Tr("Cli", "Ссылка"), data->url);
     field(Tr("Cli", "Своя"), r.Mine ? Tr("Cli", "да") : Tr("Cli", "нет"));
