@@ -2,6 +2,7 @@
 // pelko-service --help; the README beside this file tells how to run it for a group.
 
 #include "catalog_db.h"
+#include "core/program_version.h"
 #include "catalog_handlers.h"
 #include "script_store.h"
 #include "service_log.h"
@@ -32,7 +33,7 @@ int Run(const TServiceOptions& options, const sigset_t& stopSignals) {
     const std::string root = server.Bind();
     std::printf("listening on %s\n", root.c_str());
     std::fflush(stdout);
-    log.Info("pelko-service " PELKO_VERSION " on " + root + ", " + std::to_string(scripts.Size()) +
+    log.Info(std::string("pelko-service ") + pelko::ProgramVersion() + " on " + root + ", " + std::to_string(scripts.Size()) +
              " scenarios in " + options.Database);
     server.Serve(stopSignals);
     // The server stops first, then the stores write what is pending and the database closes.

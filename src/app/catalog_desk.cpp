@@ -3,6 +3,7 @@
 #include "app/script_desk.h"
 #include "app/workspace.h"
 #include "core/ini_file.h"
+#include "core/program_version.h"
 #include "core/text_forms.h"
 #include "core/translation.h"
 #include "scenarios/script_file.h"
@@ -14,9 +15,6 @@
 #include <stdexcept>
 #include <unistd.h>
 
-#ifndef PELKO_VERSION
-#define PELKO_VERSION "0.1.0"
-#endif
 
 namespace pelko {
 
@@ -86,7 +84,7 @@ TClientIdentity TCatalogDesk::Identity() {
     TIniFile ini(ws_.IniFile());
     TClientIdentity identity;
     identity.AppId = PELKO_APP_GUID;
-    identity.AppVersion = PELKO_VERSION;
+    identity.AppVersion = ProgramVersion();
     identity.Name = IniText(ini, USER_NAME_KEY);
     if (identity.Name.empty()) identity.Name = LoginName();
     identity.Mail = IniText(ini, USER_MAIL_KEY);
@@ -248,7 +246,7 @@ int TCatalogDesk::Publish(const TScriptData& data, int replaceIndex) {
             entry.Mine = entry.Compatible = entry.Editable = true;
         }
         entry.Id = id;
-        entry.AppVersion = PELKO_VERSION;
+        entry.AppVersion = ProgramVersion();
         entry.Created = LocalNow();
         entry.AuthorName = sent.AuthorName;
         entry.Lcid = sent.Lcid;

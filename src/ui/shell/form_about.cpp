@@ -1,5 +1,7 @@
 #include "ui/shell/form_about.h"
 
+#include "core/program_version.h"
+
 #include "ui/common/ui_seams.h"
 #include "ui/common/ui_text.h"
 
@@ -72,7 +74,7 @@ void TFormAbout::Execute(QWidget* parent, const QString& title, const TMakerLink
 QString TFormAbout::VersionText() {
     const QDate built = QDate::fromString(QStringLiteral(PELKO_BUILD_DATE), Qt::ISODate);
     return tr("версия %1 от %2")
-        .arg(QStringLiteral(PELKO_VERSION), QLocale().toString(built, QLocale::ShortFormat));
+        .arg(QString::fromLatin1(ProgramVersion()), QLocale().toString(built, QLocale::ShortFormat));
 }
 
 } // namespace pelko

@@ -8,6 +8,7 @@
 #include "stakes/stake_grid.h"
 #include "core/draw_archive.h"
 #include "core/ini_file.h"
+#include "core/program_version.h"
 #include "platform/data_folder.h"
 #include "ui/common/form_graph.h"
 #include "ui/common/list_views.h"
@@ -696,7 +697,7 @@ void TFormMain::DeferredStartup() {
 }
 
 void TFormMain::StartupSteps() {
-    setWindowTitle(WindowCaption() + tr(" версия ") + QStringLiteral(PELKO_VERSION));
+    setWindowTitle(WindowCaption() + tr(" версия ") + QString::fromLatin1(ProgramVersion()));
     ws_->ChangeDrawsOffset(0);
     // One writer per data folder: a command-line command that writes is given a moment
     // to finish, a second window stops here.
