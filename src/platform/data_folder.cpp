@@ -62,6 +62,7 @@ fs::path SampleArchivePath() {
     const fs::path exeDir = ExecutableDir();
     const fs::path candidates[] = {
         exeDir / "sample_draws.csv",
+        exeDir / "share" / "pelko6x45" / "sample_draws.csv",
         exeDir / ".." / "share" / "pelko6x45" / "sample_draws.csv",
 #ifdef PELKO_SOURCE_SHARE_DIR
         fs::path(PELKO_SOURCE_SHARE_DIR) / "sample_draws.csv",
@@ -78,7 +79,8 @@ fs::path ShareFile(const fs::path& relative) {
     const fs::path exeDir = ExecutableDir();
     const fs::path candidates[] = {
         exeDir / relative,
-        exeDir / ".." / "share" / "pelko6x45" / relative,
+        exeDir / "share" / "pelko6x45" / relative, // portable folder
+        exeDir / ".." / "share" / "pelko6x45" / relative, // installed: bin/../share
 #ifdef PELKO_BUILD_SHARE_DIR
         fs::path(PELKO_BUILD_SHARE_DIR) / relative,
 #endif

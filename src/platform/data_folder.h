@@ -24,8 +24,8 @@ std::filesystem::path ExecutableDir();
 std::filesystem::path SampleArchivePath();
 
 // A file or folder the program ships (help pages, translations), by its path below the
-// share folder: beside the executable (portable copy), in the install tree
-// (bin/../share/pelko6x45) or in the build tree; empty when none exists.
+// share folder: beside the executable, in its share/pelko6x45 (portable folder), in the
+// install tree (bin/../share/pelko6x45) or in the build tree; empty when none exists.
 std::filesystem::path ShareFile(const std::filesystem::path& relative);
 
 } // namespace pelko
