@@ -188,7 +188,9 @@ std::string HttpRequest(const std::string& url, const THttpOptions& options,
     // Sends the header and makes curl decode those encodings.
     curl_easy_setopt(c, CURLOPT_ACCEPT_ENCODING, HTTP_ACCEPT_ENCODING);
 
-    const char* protocols = options.AllowHttps ? "http,https" : "http";
+    const char* protocols = options.HttpsOnly    ? "https"
+                            : options.AllowHttps ? "http,https"
+                                                 : "http";
     curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, protocols);
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, options.FollowRedirects ? 1L : 0L);

@@ -67,6 +67,7 @@ struct THttpOptions {
     TProxyParams Proxy;           // used only when Proxy.Used()
     bool FollowRedirects = true;
     bool AllowHttps = true;       // false: only plain http:// URLs (and redirects) are fetched
+    bool HttpsOnly = false;       // true: only https:// URLs and redirects (never down to http)
     std::string CaFile;           // extra trust: a PEM bundle used instead of the system's
     long ConnectTimeoutMs = 5000;
     long ReadTimeoutMs = 10000;   // longest stall without any byte moving; 0: none

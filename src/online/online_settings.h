@@ -15,6 +15,7 @@ struct TOnlineSettings {
     std::string ProxyListService; // "ProxyListService": root page of the proxy-list service
     std::string CaFile;           // "CaFile": a PEM bundle trusted instead of the system's
     std::string CatalogService;   // "CatalogService": root of the maker's scenario catalogue
+    std::string UpdateSource;     // "UpdateSource": the update description (address or path)
 };
 
 TOnlineSettings LoadOnlineSettings(const TIniFile& ini);
@@ -24,5 +25,11 @@ void SaveOnlineSettings(TIniFile& ini, const TOnlineSettings& settings);
 std::string NoDrawsSiteText();
 // "Не задан адрес службы списка proxy-серверов ..." with where to set it.
 std::string NoProxyListServiceText();
+
+// Where the self-update reads its description: "UpdateSource" when set, else the file the
+// maker's service publishes under its root ("CatalogService"); empty when neither is set.
+std::string UpdateSourceOf(const TOnlineSettings& settings);
+// "Не задан адрес обновлений ..." with where to set it.
+std::string NoUpdateSourceText();
 
 } // namespace pelko

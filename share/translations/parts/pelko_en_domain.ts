@@ -557,6 +557,10 @@ Try again?</translation>
         <source>Не задан адрес службы списка proxy-серверов (ключ ProxyListService раздела [ONLINE] файла Pelko_6x45.ini)</source>
         <translation>The address of the proxy list service is not set (the ProxyListService key of the [ONLINE] section of Pelko_6x45.ini)</translation>
     </message>
+    <message>
+        <source>Не задан адрес обновлений: укажите ключ UpdateSource (адрес или путь к файлу Vemar_AU.cfg) или CatalogService (адрес службы) в разделе [ONLINE] файла Pelko_6x45.ini.</source>
+        <translation>No update address is set: give the key UpdateSource (the address or path of the file Vemar_AU.cfg) or CatalogService (the address of the service) in section [ONLINE] of the file Pelko_6x45.ini.</translation>
+    </message>
 </context>
 <context>
     <name>PageText</name>
@@ -1082,6 +1086,93 @@ Choose another comment.</translation>
     <message>
         <source>Все создаваемые ставки</source>
         <translation>All stakes made</translation>
+    </message>
+</context>
+<context>
+    <name>SelfUpdate</name>
+    <message>
+        <source>Недопустимое имя файла в описании обновления: &quot;%s&quot;.</source>
+        <translation>Invalid file name in the update description: &quot;%s&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось восстановить файлы прерванной установки обновления; их копии остались в папке &quot;%s&quot;.</source>
+        <translation>The files of an interrupted update installation could not be restored; their copies remain in the folder &quot;%s&quot;.</translation>
+    </message>
+    <message>
+        <source>Пакет обновления содержит ссылку &quot;%s&quot;, ведущую за пределы его папки.</source>
+        <translation>The update package contains the link &quot;%s&quot;, which leads outside its folder.</translation>
+    </message>
+    <message>
+        <source>Пакет обновления содержит файл &quot;%s&quot; недопустимого типа.</source>
+        <translation>The update package contains the file &quot;%s&quot; of an invalid type.</translation>
+    </message>
+    <message>
+        <source>Поиск доступных обновлений...</source>
+        <translation>Searching for available updates...</translation>
+    </message>
+    <message>
+        <source>Ошибка поиска обновлений!</source>
+        <translation>Error searching for updates!</translation>
+    </message>
+    <message>
+        <source>Обновлений не найдено!</source>
+        <translation>No updates found!</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%s&quot; не найден!</source>
+        <translation>File &quot;%s&quot; not found!</translation>
+    </message>
+    <message>
+        <source>&lt; Описание обновления не доступно &gt;</source>
+        <translation>&lt; Update description is not available &gt;</translation>
+    </message>
+    <message>
+        <source>Ошибка системы самообновления программы!</source>
+        <translation>Error in the program&apos;s self-update system!</translation>
+    </message>
+    <message>
+        <source>Описание обновления не содержит контрольной суммы пакета.</source>
+        <translation>The update description contains no checksum of the package.</translation>
+    </message>
+    <message>
+        <source>Не удалось запустить &quot;%s&quot;: %s</source>
+        <translation>Could not start &quot;%s&quot;: %s</translation>
+    </message>
+    <message>
+        <source>Ожидание завершения процесса (файла) &quot;%s&quot; прервано в связи с превышением времени ожидания!</source>
+        <translation>Waiting for the process (file) &quot;%s&quot; to finish was aborted because the time-out was exceeded!</translation>
+    </message>
+    <message>
+        <source>Неверная контрольная сумма скачанного файла.</source>
+        <translation>Wrong checksum of the downloaded file.</translation>
+    </message>
+    <message>
+        <source>Загрузка и установка обновления &quot;%s&quot;...</source>
+        <translation>Downloading and installing update &quot;%s&quot;...</translation>
+    </message>
+    <message>
+        <source>Процесс &quot;%s&quot; завершился с кодом %d.</source>
+        <translation>Process &quot;%s&quot; ended with code %d.</translation>
+    </message>
+    <message>
+        <source>Не все файлы удалось вернуть на место; их копии остались в папке &quot;%s&quot;.</source>
+        <translation>Not all files could be put back; their copies remain in the folder &quot;%s&quot;.</translation>
+    </message>
+    <message>
+        <source>Ошибка установки обновления!</source>
+        <translation>Error installing the update!</translation>
+    </message>
+    <message>
+        <source>Установка обновления &quot;%s&quot; успешно выполнена.</source>
+        <translation>Update &quot;%s&quot; was installed successfully.</translation>
+    </message>
+    <message>
+        <source>Для завершения установки необходимо перезапустить программу!</source>
+        <translation>Restart the program to complete the installation!</translation>
+    </message>
+    <message>
+        <source>Источник обновления &quot;%s&quot; не является доверенным: допускаются локальный путь, адрес https:// или адрес http:// этого компьютера.</source>
+        <translation>The update source &quot;%s&quot; is not trusted: a local path, an https:// address or an http:// address of this computer is allowed.</translation>
     </message>
 </context>
 <context>
