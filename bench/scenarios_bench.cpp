@@ -1,13 +1,16 @@
 // Speed of a scenario back-test: bench/scenarios/backtest.lsc over the last 100 draws of
 // the sample archive, with the wall time split between start lists, statistics tables,
 // filtering passes and stakes, and the cost of a "FULL" start list against a memcpy of
-// the full list (48,870,360 bytes) measured in the same run.
+// the full list (48,870,360 bytes) measured in the same run. The same back-test runs
+// twice, on fresh copies of the data and with the same seeds: without and with its
+// comparison against random play, whose share of the run has its own budget.
 
 #include "app/scenario_runner.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
 #include "core/lottery.h"
+#include "core/translation.h"
 
 #include <chrono>
 #include <cstdio>
@@ -28,6 +31,7 @@ constexpr int TEST_DRAWS = 100;
 constexpr double BACKTEST_BUDGET_S = 60;
 constexpr double OUTSIDE_SHARE_BUDGET = 0.15;
 constexpr double FULL_LIST_BUDGET = 2.0; // x memcpy
+constexpr double CHANCE_SHARE_BUDGET = 0.10; // of the back-test without it
 constexpr std::size_t FULL_BYTES = sizeof(TComb) * COMBS_TOTAL;
 
 class TQuietHost : public Host {
@@ -77,24 +81,53 @@ bool Report(const char* what, double value, double budget, const char* unit) {
     return ok;
 }
 
+// A fresh data folder, removed with everything in it.
+struct TScratch {
+    explicit TScratch(std::filesystem::path path) : Path(std::move(path)) {
+        std::filesystem::create_directories(Path);
+    }
+    ~TScratch() { std::filesystem::remove_all(Path); }
+    std::filesystem::path Path;
+};
+
+// A workspace over a fresh data folder with the sample archive and the scenario.
+class TBenchFolder {
+  public:
+    explicit TBenchFolder(const char* name)
+        : scratch_(
+              std::filesystem::temp_directory_path() /
+              (std::string("pelko_scenarios_bench_") + name + "_" + std::to_string(::getpid()))),
+          ws_(host_, scratch_.Path) {
+        ws_.Open(false);
+        ok_ = ws_.ImportDrawsCsv(std::filesystem::path(PELKO_SHARE_DIR) / "sample_draws.csv") > 0 &&
+              ws_.StartStakes() &&
+              ws_.Script().LoadScript(
+                  std::filesystem::path(PELKO_BENCH_DIR) / "scenarios" / "backtest.lsc", false);
+        ws_.Combs().ReserveAll();
+    }
+    bool Ok() const { return ok_; }
+    Workspace& Ws() { return ws_; }
+
+  private:
+    TScratch scratch_;
+    TQuietHost host_;
+    Workspace ws_;
+    bool ok_ = false;
+};
+
 } // namespace
 
 int main() {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("pelko_scenarios_bench_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
     bool ok = true;
+    const TRunSeeds seeds{20240305, 20240306};
+    double withoutChance = 0;
     {
-        TQuietHost host;
-        Workspace ws(host, folder);
-        ws.Open(false);
-        if (ws.ImportDrawsCsv(std::filesystem::path(PELKO_SHARE_DIR) / "sample_draws.csv") <= 0 ||
-            !ws.StartStakes() ||
-            !ws.Script().LoadScript(std::filesystem::path(PELKO_BENCH_DIR) / "scenarios" / "backtest.lsc", false)) {
+        TBenchFolder data("plain");
+        if (!data.Ok()) {
             std::fprintf(stderr, "cannot prepare the workspace\n");
             return 2;
         }
-        ws.Combs().ReserveAll();
+        Workspace& ws = data.Ws();
         TScenarioRunner runner(ws);
 
         const double copy = BestMemcpy();
@@ -102,9 +135,12 @@ int main() {
 
         TRunTimings timings;
         runner.MeasureInto(&timings);
+        runner.JudgeAgainstChance = false;
+        runner.PresetSeeds(seeds);
         const auto t0 = Clock::now();
         runner.ScriptTest(TEST_DRAWS);
         const double wall = Seconds(Clock::now() - t0);
+        withoutChance = wall;
         const double outside = wall - timings.Filtering - timings.StartLists;
 
         std::printf("Back-test of backtest.lsc over %d draws (%zu draws in the archive), %d stakes made\n",
@@ -117,6 +153,36 @@ int main() {
         ok &= Report("share outside filtering passes and start lists", outside / wall, OUTSIDE_SHARE_BUDGET, "");
         ok &= Report("\"FULL\" start list / memcpy of the full list", fullList / copy, FULL_LIST_BUDGET, "x");
     }
-    std::filesystem::remove_all(folder);
+    {
+        TBenchFolder data("chance");
+        if (!data.Ok()) {
+            std::fprintf(stderr, "cannot prepare the workspace\n");
+            return 2;
+        }
+        TScenarioRunner runner(data.Ws());
+        runner.PresetSeeds(seeds);
+        // The comparison is the run's last step: from its status text to the run's end.
+        const std::string chanceText = Tr("ScenarioRunner", CHANCE_RUNNING_TEXT);
+        Clock::time_point chanceStart{};
+        runner.OnStatusChanged = [&] {
+            if (chanceStart == Clock::time_point{} && runner.PanelText(4) == chanceText)
+                chanceStart = Clock::now();
+        };
+        const auto t0 = Clock::now();
+        runner.ScriptTest(TEST_DRAWS);
+        const auto t1 = Clock::now();
+        const double wall = Seconds(t1 - t0);
+        const double chance = chanceStart == Clock::time_point{} ? 0 : Seconds(t1 - chanceStart);
+        const TChanceReport* report = runner.ChanceReport() ? &*runner.ChanceReport() : nullptr;
+        std::printf("The same back-test with its comparison against random play (%d replicates, "
+                    "%lld stakes)\n",
+                    runner.ChanceSamples,
+                    report ? static_cast<long long>(report->Total.Stakes) : 0LL);
+        std::printf("  without %.2f s, with %.2f s; the comparison itself %.3f s\n", withoutChance,
+                    wall, chance);
+        ok &= report != nullptr && !report->Stopped;
+        ok &= Report("comparison against random play / back-test without it",
+                     chance / withoutChance, CHANCE_SHARE_BUDGET, "");
+    }
     return ok ? 0 : 1;
 }

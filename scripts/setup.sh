@@ -14,6 +14,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
   tinyproxy dante-server
   fonts-dejavu-core xvfb xauth python3
+  librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian
 )
 
 missing=()

@@ -1,17 +1,19 @@
 #!/usr/bin/env bash
 # Sets everything up, builds and runs every test twice: the normal test build (build/test),
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
-# (build/asan). PELKO_TEST_PASSES="normal" or "sanitize" runs only one of them.
+# (build/asan). Between the two, the Debian package is built, checked, installed, tried and
+# removed again. PELKO_TEST_PASSES names the passes to run (default "normal package
+# sanitize"), e.g. PELKO_TEST_PASSES=package for the package alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
-passes="${PELKO_TEST_PASSES:-normal sanitize}"
+passes="${PELKO_TEST_PASSES:-normal package sanitize}"
 for pass in $passes; do
   case "$pass" in
-    normal|sanitize) ;;
-    *) echo "test: PELKO_TEST_PASSES: unknown pass '$pass' (normal, sanitize)" >&2; exit 2 ;;
+    normal|package|sanitize) ;;
+    *) echo "test: PELKO_TEST_PASSES: unknown pass '$pass' (normal, package, sanitize)" >&2; exit 2 ;;
   esac
 done
 
@@ -23,6 +25,71 @@ normal_pass() {
         -DPELKO_BUILD_TESTS=ON -DPELKO_BUILD_BENCH=OFF >/dev/null
   cmake --build build/test --parallel 2
   ctest --test-dir build/test --output-on-failure --parallel 2 --timeout 600
+}
+
+# The package: built (build/package), checked by lintian, installed with dpkg, tried from
+# /usr, and removed again whatever happens, so the machine is left as it was. What an
+# interrupted run left (the package installed, the build's share folder hidden) is undone
+# first.
+PACKAGE_SHARE=build/package/share/pelko6x45
+package_cleanup() {
+  "${SUDO[@]}" dpkg -r pelko6x45 >/dev/null 2>&1 || true
+  [ -n "${PACKAGE_SCRATCH:-}" ] && rm -rf "$PACKAGE_SCRATCH"
+  if [ -d "$PACKAGE_SHARE.hidden" ]; then
+    rm -rf "$PACKAGE_SHARE" && mv "$PACKAGE_SHARE.hidden" "$PACKAGE_SHARE"
+  fi
+  trap - EXIT
+}
+
+package_pass() {
+  SUDO=()
+  [ "$(id -u)" -eq 0 ] || SUDO=(sudo)
+  package_cleanup
+  local deb version status=0 out
+  deb=$(bash scripts/package.sh | tail -n 1)
+  version=$(dpkg-deb --field "$deb" Version)
+  echo "package: $deb ($(du -k "$deb" | cut -f1) KiB)" >&2
+  lintian --fail-on error "$deb" >&2
+
+  trap package_cleanup EXIT
+  PACKAGE_SCRATCH=$(mktemp -d)
+  # The programs know the build's share folder as a last resort; hidden, they can only find
+  # their files in /usr/share/pelko6x45.
+  mv "$PACKAGE_SHARE" "$PACKAGE_SHARE.hidden"
+  if ! "${SUDO[@]}" dpkg -i "$deb" >/dev/null; then
+    "${SUDO[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -f -y -qq >/dev/null
+  fi
+
+  check() { # what, then the command that must succeed
+    local what="$1"; shift
+    if "$@" >"$PACKAGE_SCRATCH/check.log" 2>&1; then
+      echo "package: ok: $what" >&2
+    else
+      echo "package: FAILED: $what" >&2
+      cat "$PACKAGE_SCRATCH/check.log" >&2
+      status=1
+    fi
+  }
+  out=$(/usr/bin/pelko6x45-cli --version) || true
+  check "pelko6x45-cli --version prints $version" test "$out" = "pelko6x45-cli $version"
+  check "the desktop entry" \
+    desktop-file-validate /usr/share/applications/org.pelko6x45.pelko6x45.desktop
+  check "the AppStream metainfo" \
+    appstreamcli validate --no-net /usr/share/metainfo/org.pelko6x45.pelko6x45.metainfo.xml
+  for file in pelko6x45/sample_draws.csv pelko6x45/help/index.html pelko6x45/help/methods.html \
+              icons/hicolor/scalable/apps/pelko6x45.svg icons/hicolor/48x48/apps/pelko6x45.png; do
+    check "/usr/share/$file" test -s "/usr/share/$file"
+  done
+  check "the English translation from /usr/share/pelko6x45" \
+    /usr/bin/pelko6x45-cli --lang en --data-dir "$PACKAGE_SCRATCH/cli" config show
+  mkdir -p "$PACKAGE_SCRATCH/window"
+  check "Pelko_6x45 fullrefresh on a new data folder" \
+    env QT_QPA_PLATFORM=offscreen PELKO_UNATTENDED=1 \
+    timeout 1200 /usr/bin/Pelko_6x45 --data-dir "$PACKAGE_SCRATCH/window" fullrefresh
+  check "the sample archive copied in" test -s "$PACKAGE_SCRATCH/window/Pelko_6x45.ldr"
+  check "prefetch files made" compgen -G "$PACKAGE_SCRATCH/window/Prefetchs/*"
+  package_cleanup
+  return $status
 }
 
 # The sanitizer build: -O1 keeps the instrumented engine tests quick enough, -g1 gives

@@ -2,6 +2,8 @@
 
 #include "text_checks.h"
 
+#include "core/program_version.h"
+
 #include <CLI/CLI.hpp>
 
 #include <fstream>
@@ -58,6 +60,8 @@ std::vector<std::string> ConfigSwitches(const std::string& file) {
 bool ParseServiceOptions(int argc, char** argv, TServiceOptions& options) {
     CLI::App app{"The catalogue service of Pelko 6x45: scenarios and systems shared by players"};
     app.name("pelko-service");
+    app.set_version_flag("--version", std::string("pelko-service ") + ProgramVersion(),
+                         "Print the program's name and version and exit");
     TServerOptions& server = options.Server;
     std::string logLevel = "info";
     std::string config;
@@ -111,6 +115,9 @@ bool ParseServiceOptions(int argc, char** argv, TServiceOptions& options) {
     try {
         app.parse(static_cast<int>(cargs.size()), cargs.data());
     } catch (const CLI::CallForHelp& e) {
+        app.exit(e);
+        return false;
+    } catch (const CLI::CallForVersion& e) {
         app.exit(e);
         return false;
     } catch (const CLI::ParseError& e) {

@@ -18,14 +18,14 @@ struct TServiceOptions {
     TLogLevel LogLevel = TLogLevel::Info;
 };
 
-// The command line was wrong; what() says why. Help asked for is not an error: Parse returns
-// false after printing it.
+// The command line was wrong; what() says why. Help or the version asked for is not an error:
+// Parse returns false after printing it.
 class TUsageError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// false: the help was printed and the program should end with 0.
+// false: the help or the version was printed and the program should end with 0.
 bool ParseServiceOptions(int argc, char** argv, TServiceOptions& options);
 
 } // namespace pelko::service

@@ -1,9 +1,13 @@
 #include "app/scenario_runner.h"
 
+#include "app/run_summary.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
+#include "core/checksums.h"
+#include "core/draw_archive.h"
 #include "core/format.h"
+#include "core/program_version.h"
 #include "core/record_helpers.h"
 #include "core/text_forms.h"
 #include "core/translation.h"
@@ -15,7 +19,7 @@
 #include "stakes/systems.h"
 
 #include <algorithm>
-#include <random>
+#include <bit>
 #include <unordered_set>
 
 namespace pelko {
@@ -83,7 +87,22 @@ class TScenarioRunner::TRunScope {
     bool descending_;
 };
 
+// What a run records for its summary and its report against chance.
+struct TScenarioRunner::TRunRecord {
+    bool Test = false;
+    int Tests = 0;
+    TDateTime Created;
+    int Offset = 0;
+    bool WritesSummary = false;
+    TRunStartList StartList;
+    std::vector<TPassRecord> Passes; // back-tests only
+    TSha256 Digest;
+    std::int64_t Stakes = 0;
+};
+
 TScenarioRunner::TScenarioRunner(Workspace& ws) : ws_(ws) {}
+
+TScenarioRunner::~TScenarioRunner() = default;
 
 std::string TScenarioRunner::PanelText(int panel) const {
     switch (panel) {
@@ -147,12 +166,16 @@ void TScenarioRunner::LogOffsetHeader(int offset) {
 bool TScenarioRunner::ScriptRun() {
     if (running_ || ws_.Script().Lines().Count() == 0 || ws_.Draws().empty())
         return false;
-    TRunScope scope(*this);
-    cycle_ = 1;
-    ShowScriptStatus(0, 0, Tr("ScenarioRunner", SCRIPT_RUNNING_TEXT), 0);
-    LogOffsetHeader(ws_.DrawsOffset());
-    RunScript();
-    if (!stopRequested_) panelText_ = Tr("ScenarioRunner", SCRIPT_FINISHED_TEXT);
+    BeginRunRecord(false, 0);
+    {
+        TRunScope scope(*this);
+        cycle_ = 1;
+        ShowScriptStatus(0, 0, Tr("ScenarioRunner", SCRIPT_RUNNING_TEXT), 0);
+        LogOffsetHeader(ws_.DrawsOffset());
+        RunScript();
+        if (!stopRequested_) panelText_ = Tr("ScenarioRunner", SCRIPT_FINISHED_TEXT);
+    }
+    WriteSummary();
     return true;
 }
 
@@ -161,6 +184,7 @@ bool TScenarioRunner::ScriptTest(int n) {
         n > static_cast<int>(ws_.Draws().size()) - 1)
         return false;
     const int rememberedOffset = ws_.DrawsOffset();
+    BeginRunRecord(true, n);
     {
         TRunScope scope(*this);
         cycle_ = 0;
@@ -181,18 +205,143 @@ bool TScenarioRunner::ScriptTest(int n) {
         }
         if (!stopRequested_)
             ws_.ChangeDrawsOffset(rememberedOffset);
+        if (JudgeAgainstChance) JudgeRun();
         panelText_ = Tr("ScenarioRunner", SCRIPT_FINISHED_TEXT);
     }
     panelLine_ = 0;
     if (OnStatusChanged)
         OnStatusChanged();
+    WriteSummary();
+    if (chanceReport_ && chanceReport_->Total.Stakes > 0 && OnChanceReport)
+        OnChanceReport(*chanceReport_);
     return true;
+}
+
+// ---------------------------------------------------------------- seeds, report, summary
+
+TChanceRandom& TScenarioRunner::StakeRandom() {
+    if (!stakeRandom_) {
+        // The pieces of a pass run on their own (tests): fresh seeds as for a run.
+        seeds_ = TRunSeeds::Fresh();
+        stakeRandom_.emplace(seeds_.Stakes);
+    }
+    return *stakeRandom_;
+}
+
+void TScenarioRunner::BeginRunRecord(bool test, int tests) {
+    seeds_ = presetSeeds_ ? *presetSeeds_ : TRunSeeds::Fresh();
+    presetSeeds_.reset();
+    stakeRandom_.emplace(seeds_.Stakes);
+    chanceReport_.reset();
+    summaryFile_.clear();
+    stakesDigest_.clear();
+    record_ = std::make_unique<TRunRecord>();
+    TRunRecord& r = *record_;
+    r.Test = test;
+    r.Tests = tests;
+    r.Created = LocalNow();
+    r.Offset = ws_.DrawsOffset();
+    r.WritesSummary = !ws_.ReadOnly() && ws_.HoldsDataFolderLock();
+    for (const std::string& line : ws_.Script().Lines().Lines()) {
+        try {
+            if (!TrimText(line).empty() &&
+                TextToOptions(ScriptLineField(line, 1)).StartType == TStartCombsType::Curr)
+                r.StartList.UsesCurrent = true;
+        } catch (const std::exception&) {
+            // The run reports a bad line when it gets there.
+        }
+    }
+    if (r.WritesSummary) {
+        r.StartList.Mode = ws_.GenerateParams().Mode;
+        r.StartList.Parameters = ws_.GenerateParams().Parameters;
+        r.StartList.Count = static_cast<std::int64_t>(ws_.Combs().List.Count());
+        r.StartList.Sha256 = CombListSha256(ws_.Combs().List);
+    }
+}
+
+void TScenarioRunner::RecordStake(const TStakeData& stake, int line, int variant) {
+    if (!record_) return;
+    TRunRecord& r = *record_;
+    const std::string comment = stake.CommentText();
+    r.Digest.Update(Format("%d\t%s\t", stake.DrawNumber, NumbersText(stake.Numbers).c_str()));
+    r.Digest.Update(comment);
+    r.Digest.Update("\n");
+    ++r.Stakes;
+    if (!r.Test || r.Passes.empty()) return;
+    const int size = stake.NumbersCount();
+    const std::uint64_t mask = NumbersMask(stake.Numbers.Members, size);
+    if (size < CHANCE_MIN_STAKE || size > CHANCE_MAX_STAKE || std::popcount(mask) != size) return;
+    r.Passes.back().Draw.Stakes.push_back({mask, size, line, variant, comment});
+}
+
+void TScenarioRunner::JudgeRun() {
+    if (!record_ || !record_->Test) return;
+    // Every draw staked on is judged, also those of a stopped run, unless the stop came
+    // before the pass made any stake.
+    std::vector<TChanceDraw> draws;
+    for (TPassRecord& pass : record_->Passes) {
+        const int index = FindDraw(ws_.Draws(), pass.Draw.Number);
+        if (index < 0 || (!pass.Done && pass.Draw.Stakes.empty())) continue;
+        pass.Draw.Drawn =
+            NumbersMask(ws_.Draws()[static_cast<std::size_t>(index)].Nums, LOTTO_COUNT);
+        draws.push_back(std::move(pass.Draw));
+    }
+    record_->Passes.clear();
+    if (draws.empty()) return;
+    // A stop of the passes is done with; a new one ends the comparison (its exact figures stand).
+    stopRequested_ = false;
+    panelText_ = Tr("ScenarioRunner", CHANCE_RUNNING_TEXT);
+    ws_.GetHost().StatusText(panelText_);
+    if (OnStatusChanged) OnStatusChanged();
+    TChanceOptions options;
+    options.Seed = seeds_.MonteCarlo;
+    options.Samples = ChanceSamples;
+    options.Stop = [this] { return StopCheck(); };
+    try {
+        chanceReport_ = ComputeChanceReport(draws, ChancePrizesOf(ws_.Config()), options);
+    } catch (const std::exception& e) {
+        ws_.GetHost().WarningBox(e.what(), "Предупреждение");
+    }
+}
+
+void TScenarioRunner::WriteSummary() {
+    if (!record_) return;
+    const std::unique_ptr<TRunRecord> record = std::move(record_);
+    stakesDigest_ = record->Digest.Hex();
+    if (!record->WritesSummary) return;
+    try {
+        TRunSummary s;
+        s.Version = ProgramVersion();
+        s.Test = record->Test;
+        const TDateTime& t = record->Created;
+        s.Created = Format("%.4d-%.2d-%.2d %.2d:%.2d:%.2d", t.Year, t.Month, t.Day, t.Hour,
+                           t.Minute, t.Second);
+        s.ArchiveSha256 = FileSha256(ws_.DataFile(DRAWS_FILE_NAME));
+        s.DrawsInArchive = static_cast<std::int64_t>(ws_.Draws().size());
+        s.Offset = record->Offset;
+        s.Tests = record->Tests;
+        s.Parameters = ReadParameterSections(ws_.IniFile());
+        s.Favorites = ws_.Stats().GetFavoritesText();
+        s.StartList = record->StartList;
+        s.Scenario = ws_.Script().Lines().Lines();
+        s.Seeds = seeds_;
+        s.StakesCount = record->Stakes;
+        s.StakesSha256 = stakesDigest_;
+        s.Report = chanceReport_;
+        summaryFile_ = WriteRunSummary(ws_.DataFolder(), s, record->Created);
+    } catch (const std::exception& e) {
+        ws_.GetHost().WarningBox(
+            Format(Tr("ScenarioRunner", RUN_SUMMARY_FAILED_TEXT).c_str(), e.what()),
+            "Предупреждение");
+    }
 }
 
 // ---------------------------------------------------------------- one pass
 
 void TScenarioRunner::RunScript() {
     TStakesDesk& stakes = ws_.Stakes();
+    if (record_ && record_->Test)
+        record_->Passes.push_back({TChanceDraw{stakes.NextDrawNumber(), 0, {}}, false});
     stakes.StartStakesGroup();
     ws_.Combs().DropCombsBuffer();
     ws_.Stats().BackupCDL();
@@ -230,6 +379,7 @@ void TScenarioRunner::RunScript() {
         stakes.CheckStakesAndSave();
         stakes.RefreshStakesGrid(false);
     }
+    if (record_ && !record_->Passes.empty() && !stopRequested_) record_->Passes.back().Done = true;
 }
 
 std::vector<TFilterItem> TScenarioRunner::ReadFilterItems(const std::string& text) {
@@ -394,6 +544,7 @@ bool TScenarioRunner::MakeScriptStake(const TNumberSet& numbers, bool bulk, int 
     Log(Format("{+} Ставка на тираж %d добавлена в список ставок: [%s]", stake.DrawNumber,
                NumbersText(numbers).c_str()));
     ++stakesMade_;
+    RecordStake(stake, line, variant);
     ShowStakesCount(bulk);
     return true;
 }
@@ -433,15 +584,17 @@ void TScenarioRunner::MakeScriptStakes(TResultCombsMode mode, int line, const st
     } else {
         switch (mode) {
         case TResultCombsMode::Ext:
-            MakeScriptStake(RandomUniqueNumbers(list.Data(), static_cast<std::int64_t>(count), ws_.Config().MaxStake),
+            MakeScriptStake(RandomUniqueNumbers(list.Data(), static_cast<std::int64_t>(count),
+                                                ws_.Config().MaxStake,
+                                                [this](std::uint64_t bound) {
+                                                    return StakeRandom().Below(
+                                                        static_cast<std::uint32_t>(bound));
+                                                }),
                             false, line, filterText, comment, newOnly, variant);
             break;
-        case TResultCombsMode::Rand: {
-            static std::mt19937_64 generator{std::random_device{}()};
-            std::uniform_int_distribution<std::size_t> pick(0, count - 1);
-            single(list[pick(generator)]);
+        case TResultCombsMode::Rand:
+            single(list[StakeRandom().Below(static_cast<std::uint32_t>(count))]);
             break;
-        }
         case TResultCombsMode::First:
             single(list[0]);
             break;

@@ -10,15 +10,18 @@
 // where the window processes its pending messages.
 
 #include "app/filter_step.h"
+#include "app/run_chance.h"
 #include "app/run_control.h"
 #include "core/translation.h"
 #include "filters/filter_item.h"
 #include "scenarios/script_options.h"
+#include "stats/chance/chance_random.h"
 
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +30,7 @@ namespace pelko {
 
 class Workspace;
 struct TNumberSet;
+struct TStakeData;
 
 inline constexpr const char* DASH_LINE =
     "----------------------------------------------------------------------------------------------";
@@ -39,6 +43,11 @@ inline constexpr const char* SCRIPT_FINISHED_TEXT =
     PELKO_TRANSLATE_NOOP("ScenarioRunner", "Сценарий завершен!");
 inline constexpr const char* SCRIPT_RUNNING_TEXT =
     PELKO_TRANSLATE_NOOP("ScenarioRunner", "Выполнение сценария...");
+// Followed by the failure's text; a warning, the run itself stands.
+inline constexpr const char* RUN_SUMMARY_FAILED_TEXT =
+    PELKO_TRANSLATE_NOOP("ScenarioRunner", "Сводка запуска сценария не записана: %s");
+inline constexpr const char* CHANCE_RUNNING_TEXT =
+    PELKO_TRANSLATE_NOOP("ScenarioRunner", "Сравнение со случайной игрой...");
 
 // "%.2d.%.3d: comment @ filter text": the key scenario stakes are rated by.
 std::string ScriptStakeComment(int line, int variant, const std::string& comment, const std::string& filterText);
@@ -46,6 +55,7 @@ std::string ScriptStakeComment(int line, int variant, const std::string& comment
 class TScenarioRunner : public TRunControl {
   public:
     explicit TScenarioRunner(Workspace& ws);
+    ~TScenarioRunner() override;
 
     // --- run state ---
     bool ScriptRunning() const { return running_; }
@@ -66,6 +76,27 @@ class TScenarioRunner : public TRunControl {
     std::function<void(int line)> OnLineSelected;
     // A logged run ended and its log file is ready for reading.
     std::function<void(const std::filesystem::path& log)> OnLogFinished;
+    // A back-test that made stakes ended and was judged against random play (after the
+    // run's end: the workspace is idle again).
+    std::function<void(const TChanceReport&)> OnChanceReport;
+
+    // --- reproducible runs ---
+    // Every run draws its random choices ("RAND" picks, "EXT" thinning, the Monte Carlo)
+    // from its seeds: fresh ones, or those preset for the next run only (a replay).
+    void PresetSeeds(const TRunSeeds& seeds) { presetSeeds_ = seeds; }
+    const TRunSeeds& Seeds() const { return seeds_; }
+    // The last back-test's figures against random play; none after a forecast or a test
+    // that reached no draw.
+    const std::optional<TChanceReport>& ChanceReport() const { return chanceReport_; }
+    // The run summary the last run wrote (Runs/RUN_*.json); empty when it wrote none: a
+    // workspace without the data folder's writer lock writes none.
+    const std::filesystem::path& RunSummaryFile() const { return summaryFile_; }
+    // The SHA-256 of the last run's stakes in order: draw number, numbers and comment.
+    const std::string& StakesDigest() const { return stakesDigest_; }
+    // Monte Carlo replicates of the chance report per tested draw.
+    int ChanceSamples = 20000;
+    // Off, a back-test is not judged against chance (the benchmark measures its share).
+    bool JudgeAgainstChance = true;
 
     // --- runs ---
     // "Прогноз": one pass at the current offset. False when the scenario or the archive is empty.
@@ -100,6 +131,15 @@ class TScenarioRunner : public TRunControl {
 
   private:
     class TRunScope;
+    struct TPassRecord {
+        TChanceDraw Draw; // the draw staked on and the stakes made for it
+        bool Done = false;
+    };
+    void BeginRunRecord(bool test, int tests);
+    void RecordStake(const TStakeData& stake, int line, int variant);
+    void JudgeRun();
+    void WriteSummary();
+    TChanceRandom& StakeRandom();
     void LogOffsetHeader(int offset);
     void CheckStakesIfPerLine();
     void RunVariants(int line, const TScriptOptions& options, std::vector<TFilterRec>& variants,
@@ -118,6 +158,16 @@ class TScenarioRunner : public TRunControl {
     std::chrono::steady_clock::time_point lastBulkStatus_{};
     std::optional<TFilterStep> step_;
     TRunTimings* timings_ = nullptr;
+
+    std::optional<TRunSeeds> presetSeeds_;
+    TRunSeeds seeds_;
+    std::optional<TChanceRandom> stakeRandom_;
+    std::optional<TChanceReport> chanceReport_;
+    std::filesystem::path summaryFile_;
+    std::string stakesDigest_;
+    // The run being recorded (from BeginRunRecord to WriteSummary).
+    struct TRunRecord;
+    std::unique_ptr<TRunRecord> record_;
 };
 
 } // namespace pelko

@@ -100,7 +100,7 @@ void DownloadDraws(TCliContext& ctx, const TDownloadOptions& o) {
     const TDownloadResult result = DrawsDownload(ws, request);
     if (result.NoSite) throw TCommandAborted();
     std::printf("%d\n", result.Added);
-    if (result.Stopped) std::fprintf(stderr, Tr("Cli", "Загрузка остановлена\n").c_str());
+    if (result.Stopped) std::fputs(Tr("Cli", "Загрузка остановлена\n").c_str(), stderr);
     if (!result.Completed) throw TCommandAborted();
 }
 

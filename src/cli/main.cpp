@@ -8,6 +8,7 @@
 #include "cli/draws_commands.h"
 #include "cli/graph_command.h"
 #include "cli/cli_language.h"
+#include "core/program_version.h"
 #include "core/translation.h"
 #include "cli/scenario_commands.h"
 #include "cli/stats_commands.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv) {
     CLI::App app{"Pelko 6x45 — the lottery analyser, command line"};
     app.name("pelko6x45-cli");
     app.require_subcommand(1);
+    app.set_version_flag("--version", std::string("pelko6x45-cli ") + ProgramVersion(),
+                         "Print the program's name and version and exit");
     app.add_option("--data-dir", ctx.dataDir, "Data folder (default: $PELKO_DATA_DIR or the user's)");
     app.add_flag("-v,--verbose", ctx.host().verbose, "Print status texts");
     // Set while parsing, before any command runs and prints.
@@ -52,6 +55,8 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp& e) {
+        return app.exit(e);
+    } catch (const CLI::CallForVersion& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
         app.exit(e);

@@ -1,12 +1,15 @@
 #include "cli/scenario_commands.h"
 
+#include "app/run_replay.h"
 #include "app/scenario_runner.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
+#include "core/atomic_file.h"
 #include "core/format.h"
 #include "core/translation.h"
 #include "stakes/comment_key.h"
 #include "stakes/stake_record.h"
+#include "stats/chance/chance_json.h"
 
 #include <cstdio>
 #include <set>
@@ -22,6 +25,8 @@ struct TRunOptions {
     int offset = -1;
     int draws = 0;
     bool log = false;
+    bool report = false;
+    std::string json;
 };
 
 void ShowScenario(TCliContext& ctx, const std::string& file) {
@@ -36,6 +41,14 @@ void ShowScenario(TCliContext& ctx, const std::string& file) {
             row += "\t" + cell;
         std::printf("%s\n", row.c_str());
     }
+}
+
+// Progress of a run on the standard error stream.
+void ShowProgress(TScenarioRunner& r) {
+    r.OnStatusChanged = [&r] {
+        std::fprintf(stderr, "\r%s  %s  %s  %s\033[K", r.PanelText(1).c_str(),
+                     r.PanelText(2).c_str(), r.PanelText(3).c_str(), r.PanelText(4).c_str());
+    };
 }
 
 // The workspace ready for a run: stakes file open, the scenario of the file (without
@@ -56,10 +69,7 @@ TScenarioRunner* PrepareRun(TCliContext& ctx, const TRunOptions& o, std::unique_
     ws.Script().ScriptLogEnabled = o.log;
     runner = std::make_unique<TScenarioRunner>(ws);
     TScenarioRunner* r = runner.get();
-    r->OnStatusChanged = [r] {
-        std::fprintf(stderr, "\r%s  %s  %s  %s\033[K", r->PanelText(1).c_str(), r->PanelText(2).c_str(),
-                     r->PanelText(3).c_str(), r->PanelText(4).c_str());
-    };
+    ShowProgress(*r);
     r->OnLogFinished = [](const std::filesystem::path& log) {
         std::fprintf(stderr, Tr("Cli", "\nЖурнал: %s\n").c_str(), log.string().c_str());
     };
@@ -101,6 +111,90 @@ void PrintSummary(Workspace& ws, const TScenarioRunner& runner) {
     std::printf(Tr("Cli", "Строк рейтинга: %d\n").c_str(), rows);
     for (const std::string& comment : touched)
         std::printf("  %s\n", comment.c_str());
+    if (!runner.RunSummaryFile().empty())
+        std::fprintf(stderr, Tr("Cli", "Сводка запуска: %s\n").c_str(),
+                     runner.RunSummaryFile().string().c_str());
+}
+
+// The text padded with blanks to `width` characters (left-aligned) or right-aligned.
+std::string Pad(const std::string& text, std::size_t width, bool right = false) {
+    std::size_t chars = 0;
+    for (const unsigned char c : text)
+        chars += (c & 0xC0) != 0x80;
+    const std::string blanks(chars < width ? width - chars : 0, ' ');
+    return right ? blanks + text : text + blanks;
+}
+
+void PrintChanceReport(const TChanceReport& report) {
+    const TChanceFigures& f = report.Total;
+    std::printf("\n%s\n", Tr("Cli", "Сравнение со случайной игрой").c_str());
+    std::printf(Tr("Cli", "Тиражей: %lld\n").c_str(), static_cast<long long>(f.Draws));
+    std::printf(Tr("Cli", "Ставок: %lld\n").c_str(), static_cast<long long>(f.Stakes));
+    std::printf(Tr("Cli", "Стоимость: %.2f\n").c_str(), f.Cost);
+    std::printf("%s  %s  %s\n", Pad(Tr("Cli", "Совпадений"), 10).c_str(),
+                Pad(Tr("Cli", "Наблюдалось"), 12, true).c_str(),
+                Pad(Tr("Cli", "Ожидалось"), 14, true).c_str());
+    for (int m = 0; m <= LOTTO_COUNT; ++m)
+        std::printf("%s  %12lld  %14.3f\n", Pad(std::to_string(m), 10).c_str(),
+                    static_cast<long long>(f.Observed[m]), f.Expected[m]);
+    std::printf(Tr("Cli", "Выигрыш: %.2f (ожидалось %.2f)\n").c_str(), f.PrizeObserved,
+                f.PrizeExpected);
+    std::printf(Tr("Cli", "Профит: %.2f (ожидалось %.2f)\n").c_str(), f.ProfitObserved(),
+                f.ProfitExpected());
+    std::printf(Tr("Cli", "ROI: %.4f (ожидалось %.4f)\n").c_str(), f.RoiObserved(),
+                f.RoiExpected());
+    if (!report.Stopped) {
+        std::printf(
+            Tr("Cli", "Профит при случайной игре с вероятностью 95%%: от %.2f до %.2f\n").c_str(),
+            f.BandLow, f.BandHigh);
+        std::printf(Tr("Cli", "p-значение: %.4g\n").c_str(), f.PValue);
+    }
+    if (!report.Variants.empty()) {
+        std::printf(Tr("Cli", "Вариантов: %zu\n").c_str(), report.Variants.size());
+        std::printf("%s  %s  %s  %s  %s\n", Pad(Tr("Cli", "Строка"), 6, true).c_str(),
+                    Pad(Tr("Cli", "Вариант"), 7, true).c_str(),
+                    Pad(Tr("Cli", "Ставок"), 8, true).c_str(), Pad("p", 10, true).c_str(),
+                    Pad(Tr("Cli", "p (Holm)"), 10, true).c_str());
+        for (const TChanceVariant& v : report.Variants)
+            std::printf("%6d  %7d  %8lld  %10.4g  %10.4g\n", v.Line, v.Variant,
+                        static_cast<long long>(v.Stakes), v.PValue, v.PHolm);
+    }
+    std::printf("%s\n", ChanceVerdict(report).c_str());
+}
+
+void ReportAgainstChance(const TScenarioRunner& runner, const TRunOptions& o) {
+    const std::optional<TChanceReport>& report = runner.ChanceReport();
+    if (!report) {
+        if (o.report || !o.json.empty())
+            throw TCommandError(Tr(
+                "Cli", "Сравнение со случайной игрой не проводилось: ни один тираж не проверен."));
+        return;
+    }
+    if (o.report) PrintChanceReport(*report);
+    if (!o.json.empty()) {
+        try {
+            WriteFileAtomically(o.json, ChanceReportJson(*report));
+        } catch (const std::exception& e) {
+            throw TCommandError(Format(Tr("Cli", "Ошибка записи в файл \"%s\"!\n\n%s").c_str(),
+                                       o.json.c_str(), e.what()));
+        }
+    }
+}
+
+void Replay(TCliContext& ctx, const std::string& file) {
+    TCliHost::WatchInterrupt();
+    TReplayResult result;
+    try {
+        result = ReplayRun(ctx.reader(), file, ShowProgress);
+    } catch (const TCommandAborted&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw TCommandError(e.what());
+    }
+    std::fprintf(stderr, "\n");
+    for (const std::string& line : result.Lines)
+        std::printf("%s\n", line.c_str());
+    if (!result.AllSame()) throw TCommandAborted();
 }
 
 void RunForecast(TCliContext& ctx, const TRunOptions& o) {
@@ -122,6 +216,7 @@ void RunTest(TCliContext& ctx, const TRunOptions& o) {
         throw TCommandError(Format(Tr("Cli", "Количество тестов должно быть от 1 до %d.").c_str(), most));
     r->ScriptTest(o.draws);
     PrintSummary(ctx.ws(), *r);
+    ReportAgainstChance(*r, o);
 }
 
 } // namespace
@@ -167,7 +262,18 @@ void AddScenarioCommands(CLI::App& app, TCliContext& ctx) {
     test->add_option("file", testOptions.file, "A scenario file (default: the working scenario)");
     test->add_option("--draws", testOptions.draws, "Number of cycles (draws)")->required();
     test->add_flag("--log", testOptions.log, "Write the run log");
+    test->add_flag("--report", testOptions.report, "Print the result against random play");
+    test->add_option("--json", testOptions.json,
+                     "Write the result against random play to a JSON file");
     test->callback([&ctx] { RunTest(ctx, testOptions); });
+
+    static std::string replayFile;
+    auto* replay = scenario->add_subcommand(
+        "replay",
+        "Run a run summary (Runs/RUN_*.json) again apart from the data; exit code 0 when the same "
+        "stakes and report came out");
+    replay->add_option("file", replayFile, "The run summary")->required();
+    replay->callback([&ctx] { Replay(ctx, replayFile); });
 }
 
 } // namespace pelko

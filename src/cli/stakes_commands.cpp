@@ -2,16 +2,19 @@
 
 #include "cli/ratings_graph_command.h"
 
+#include "app/run_chance.h"
 #include "app/stakes_workspace.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
-#include "core/translation.h"
 #include "core/text_forms.h"
+#include "core/translation.h"
+#include "stakes/comment_key.h"
 #include "stakes/rating_view.h"
 #include "stakes/stake_grid.h"
 #include "stakes/stake_making.h"
 
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -148,7 +151,11 @@ struct TRatingsListOptions {
     bool ascending = false;
     bool tsv = false;
     int mode = emAbsolute;
+    bool chance = false;
 };
+
+// One seed for every listing, so that the same stakes always print the same p-values.
+constexpr std::uint64_t RATINGS_CHANCE_SEED = 1;
 
 void ListRatings(TCliContext& ctx, const TRatingsListOptions& o) {
     auto desk = OpenDesk(ctx, false);
@@ -164,12 +171,35 @@ void ListRatings(TCliContext& ctx, const TRatingsListOptions& o) {
         widths.push_back(c == rcComment ? 30 : c >= rcExpected0 ? 9 : c >= rcHits0 ? 4 : 10);
         right.push_back(c != rcComment);
     }
+    // Against random play: rows without checked scenario stakes get empty cells.
+    std::map<std::string, TRatingChance> chance;
+    if (o.chance) {
+        TCliHost::WatchInterrupt();
+        chance = RatingsAgainstChance(ctx.reader(), RATINGS_CHANCE_SEED, 20000,
+                                      [&ctx] { return ctx.host().StopRequested(); });
+        for (const char* caption : {PELKO_TRANSLATE_NOOP("Cli", "Ожидаемый профит"), "p",
+                                    PELKO_TRANSLATE_NOOP("Cli", "p (Holm)")}) {
+            header.push_back(Tr("Cli", caption));
+            widths.push_back(header.back() == "p" ? 8 : 16);
+            right.push_back(true);
+        }
+    }
     const TTablePrinter printer(o.tsv, widths, right);
     printer.Row(header);
     for (const TRatingData& row : desk->Ratings().Rows().Rows()) {
         std::vector<std::string> cells;
         for (int c = 0; c < rcColumnCount; ++c)
             cells.push_back(RatingCellText(row, c, o.mode));
+        if (o.chance) {
+            const auto found = chance.find(FoldComment(row.RawComment()));
+            if (found == chance.end()) {
+                cells.insert(cells.end(), 3, std::string());
+            } else {
+                cells.push_back(Format("%.2f", found->second.ExpectedProfit));
+                cells.push_back(Format("%.4g", found->second.PValue));
+                cells.push_back(Format("%.4g", found->second.PHolm));
+            }
+        }
         printer.Row(cells);
     }
 }
@@ -311,6 +341,9 @@ void AddStakesCommands(CLI::App& app, TCliContext& ctx) {
         ->add_option("--eff-mode", ratingsOptions.mode,
                      "E0..E6: 0 expected, 1 absolute, 2 relative")
         ->check(CLI::Range(0, 2));
+    rlist->add_flag(
+        "--chance", ratingsOptions.chance,
+        "Add the expected profit and the p-values against random play (plain and Holm-adjusted)");
     rlist->callback([&ctx] { ListRatings(ctx, ratingsOptions); });
     ratings->add_subcommand("rebuild", "Rebuild the rating from the stakes file")->callback([&ctx] {
         if (auto desk = OpenDesk(ctx)) desk->Ratings().Refresh();

@@ -172,23 +172,28 @@ int CountUniqueNumbers(const TCombList& list) {
     return CountUniqueNumbers(list.Data(), list.Count());
 }
 
-TNumberSet RandomUniqueNumbers(const TComb* combs, std::int64_t n, int limit) {
+TNumberSet RandomUniqueNumbers(const TComb* combs, std::int64_t n, int limit,
+                               const std::function<std::uint64_t(std::uint64_t bound)>& below) {
     TNumberSet result;
     if (n <= 0)
         return result;
     TByteArray numbers = UniqueNumbers(combs, static_cast<std::size_t>(n));
     limit = std::clamp(limit, 0, NUMBER_SET_CAPACITY);
-    if (numbers.size() > static_cast<std::size_t>(limit)) {
-        std::mt19937 rng(static_cast<unsigned>(
-            std::chrono::high_resolution_clock::now().time_since_epoch().count()));
-        while (numbers.size() > static_cast<std::size_t>(limit)) {
-            std::uniform_int_distribution<std::size_t> pick(0, numbers.size() - 1);
-            numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(pick(rng)));
-        }
+    while (numbers.size() > static_cast<std::size_t>(limit)) {
+        const std::uint64_t drop = below(numbers.size());
+        numbers.erase(numbers.begin() + static_cast<std::ptrdiff_t>(drop));
     }
     result.Count = static_cast<std::int32_t>(numbers.size());
     std::copy(numbers.begin(), numbers.end(), result.Members);
     return result;
+}
+
+TNumberSet RandomUniqueNumbers(const TComb* combs, std::int64_t n, int limit) {
+    std::mt19937 rng(static_cast<unsigned>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count()));
+    return RandomUniqueNumbers(combs, n, limit, [&rng](std::uint64_t bound) {
+        return std::uniform_int_distribution<std::uint64_t>(0, bound - 1)(rng);
+    });
 }
 
 void SortComb(TComb& comb) {

@@ -5,6 +5,7 @@
 #include "core/lottery.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pelko {
@@ -52,7 +53,12 @@ int CountUniqueNumbers(const TComb* combs, std::size_t n);
 int CountUniqueNumbers(const TCombList& list);
 // The distinct numbers of the first n entries in first-seen order; stops at 45.
 TByteArray UniqueNumbers(const TComb* combs, std::size_t n);
-// The distinct numbers of the first n entries, thinned at random to `limit` (<= 16).
+// The distinct numbers of the first n entries, thinned at random to `limit` (<= 16):
+// while there are too many, the one at index below(count) is dropped, below(b) being
+// uniform in 0..b-1. A run passes its own seeded source so that it can be repeated.
+TNumberSet RandomUniqueNumbers(const TComb* combs, std::int64_t n, int limit,
+                               const std::function<std::uint64_t(std::uint64_t bound)>& below);
+// The same with a source seeded from the clock.
 TNumberSet RandomUniqueNumbers(const TComb* combs, std::int64_t n, int limit);
 
 void SortComb(TComb& comb);

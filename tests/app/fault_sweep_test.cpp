@@ -7,12 +7,14 @@
 // Each run is a forked child working on a fresh copy of the prepared folder, so a kill
 // is a real kill and no state leaks from one run to the next.
 
+#include "app/run_summary.h"
 #include "app/scenario_runner.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
 #include "core/atomic_file.h"
 #include "core/config.h"
+#include "core/format.h"
 #include "core/sys_io.h"
 #include "platform/data_folder_lock.h"
 #include "stakes/rating_record.h"
@@ -224,7 +226,12 @@ TChildRun RunChild(const TSaveCase& c, const fs::path& folder, const fs::path& i
             Workspace ws(host, folder);
             const bool ok = ws.LockDataFolder(std::chrono::milliseconds(0)) &&
                             ws.Open(false, c.WithStakes) && c.Run(ws, input);
-            code = ok && host.Errors().empty() ? 0 : 1;
+            // A run summary that could not be written is a warning: the run stands.
+            const std::string summaryFailed = Format(RUN_SUMMARY_FAILED_TEXT, "");
+            const bool summaryLost =
+                std::any_of(host.boxes.begin(), host.boxes.end(),
+                            [&](const auto& box) { return box.text.starts_with(summaryFailed); });
+            code = ok && host.Errors().empty() && !summaryLost ? 0 : 1;
         }
         const int info[3] = {FaultFired() ? 1 : 0, FaultReadsSeen(), FaultWritesSeen()};
         [[maybe_unused]] const ssize_t n = ::write(pipeFds[1], info, sizeof info);
@@ -292,6 +299,17 @@ bool IsStakesBetween(const std::string& oldFile, const std::string& newFile,
     return true;
 }
 
+// A run summary is new with every run (its time, its seeds): it must be whole.
+bool IsReadableSummary(const std::string& name, const fs::path& file) {
+    if (!name.starts_with(std::string(RUNS_FOLDER) + "/")) return false;
+    try {
+        ReadRunSummary(file);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool IsReadableRating(const fs::path& file) {
     try {
         ReadRatingsFile(file);
@@ -313,12 +331,13 @@ void ExpectOldOrNew(const TFiles& before, const TFiles& after, const TFiles& now
         const auto b = before.find(name);
         const auto a = after.find(name);
         const std::string oldText = b != before.end() ? b->second : "";
-        const bool whole = (b != before.end() && content == b->second) ||
-                           (a != after.end() && content == a->second) ||
-                           IsWholeAppend(name, oldText, content) ||
-                           (name == STAKES_FILE_NAME && a != after.end() &&
-                            IsStakesBetween(oldText, a->second, content, stepwise)) ||
-                           (stepwise && name == RATINGS_FILE_NAME && IsReadableRating(folder / name));
+        const bool whole =
+            (b != before.end() && content == b->second) ||
+            (a != after.end() && content == a->second) || IsWholeAppend(name, oldText, content) ||
+            IsReadableSummary(name, folder / name) ||
+            (name == STAKES_FILE_NAME && a != after.end() &&
+             IsStakesBetween(oldText, a->second, content, stepwise)) ||
+            (stepwise && name == RATINGS_FILE_NAME && IsReadableRating(folder / name));
         EXPECT_TRUE(whole) << run << ": " << name << " is neither its old nor its new version ("
                            << content.size() << " bytes; old " << oldText.size() << ", new "
                            << (a != after.end() ? a->second.size() : 0) << ")";

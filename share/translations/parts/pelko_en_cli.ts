@@ -291,5 +291,105 @@ Log: %s
         <source>Список комбинаций пуст.</source>
         <translation>The combination list is empty.</translation>
     </message>
+    <message>
+        <source>Сводка запуска: %s
+</source>
+        <translation>Run summary: %s
+</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой</source>
+        <translation>Comparison with random play</translation>
+    </message>
+    <message>
+        <source>Тиражей: %lld
+</source>
+        <translation>Draws: %lld
+</translation>
+    </message>
+    <message>
+        <source>Ставок: %lld
+</source>
+        <translation>Stakes: %lld
+</translation>
+    </message>
+    <message>
+        <source>Стоимость: %.2f
+</source>
+        <translation>Cost: %.2f
+</translation>
+    </message>
+    <message>
+        <source>Совпадений</source>
+        <translation>Matches</translation>
+    </message>
+    <message>
+        <source>Наблюдалось</source>
+        <translation>Observed</translation>
+    </message>
+    <message>
+        <source>Ожидалось</source>
+        <translation>Expected</translation>
+    </message>
+    <message>
+        <source>Выигрыш: %.2f (ожидалось %.2f)
+</source>
+        <translation>Prize: %.2f (expected %.2f)
+</translation>
+    </message>
+    <message>
+        <source>Профит: %.2f (ожидалось %.2f)
+</source>
+        <translation>Profit: %.2f (expected %.2f)
+</translation>
+    </message>
+    <message>
+        <source>ROI: %.4f (ожидалось %.4f)
+</source>
+        <translation>ROI: %.4f (expected %.4f)
+</translation>
+    </message>
+    <message>
+        <source>Профит при случайной игре с вероятностью 95%%: от %.2f до %.2f
+</source>
+        <translation>Profit of random play with 95%% probability: from %.2f to %.2f
+</translation>
+    </message>
+    <message>
+        <source>p-значение: %.4g
+</source>
+        <translation>p-value: %.4g
+</translation>
+    </message>
+    <message>
+        <source>Вариантов: %zu
+</source>
+        <translation>Variants: %zu
+</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>Ставок</source>
+        <translation>Stakes</translation>
+    </message>
+    <message>
+        <source>p (Holm)</source>
+        <translation>p (Holm)</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой не проводилось: ни один тираж не проверен.</source>
+        <translation>No comparison with random play: no draw was tested.</translation>
+    </message>
+    <message>
+        <source>Ожидаемый профит</source>
+        <translation>Expected profit</translation>
+    </message>
 </context>
 </TS>

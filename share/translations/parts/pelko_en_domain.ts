@@ -796,6 +796,53 @@ Choose another comment.</translation>
     </message>
 </context>
 <context>
+    <name>Replay</name>
+    <message>
+        <source>Не удалось создать временную папку для повторного запуска!</source>
+        <translation>Could not create a temporary folder for the replay!</translation>
+    </message>
+    <message>
+        <source>да</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>нет</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>Ошибка чтения сводки запуска &quot;%s&quot;!
+
+%s</source>
+        <translation>Error reading the run summary &quot;%s&quot;!
+
+%s</translation>
+    </message>
+    <message>
+        <source>Архив тиражей изменился после запуска: SHA-256 %s, при запуске %s.</source>
+        <translation>The draw archive has changed since the run: SHA-256 %s, at the run %s.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл ставок для повторного запуска!</source>
+        <translation>Could not open the stakes file for the replay!</translation>
+    </message>
+    <message>
+        <source>Список комбинаций, с которого начинался запуск, не совпадает со списком по параметрам генерации: строки с текущим списком начинаются с другого списка.</source>
+        <translation>The combination list the run started from differs from the list of the generation settings: lines that start from the current list start from another list.</translation>
+    </message>
+    <message>
+        <source>Сценарий из сводки не запущен: архив пуст, сценарий пуст или тестов больше, чем тиражей (%d)!</source>
+        <translation>The scenario of the summary did not run: the archive or the scenario is empty, or there are more tests than draws (%d)!</translation>
+    </message>
+    <message>
+        <source>Те же ставки: %s (ставок при запуске: %lld, сейчас: %d)</source>
+        <translation>Same stakes: %s (stakes at the run: %lld, now: %d)</translation>
+    </message>
+    <message>
+        <source>Тот же отчёт: %s</source>
+        <translation>Same report: %s</translation>
+    </message>
+</context>
+<context>
     <name>ResultGraphs</name>
     <message>
         <source>График суммарного профита ставок по тиражам</source>
@@ -843,6 +890,21 @@ Choose another comment.</translation>
     <message>
         <source>&apos;%s&apos; - неверное дробное значение</source>
         <translation>&apos;%s&apos; - invalid decimal value</translation>
+    </message>
+</context>
+<context>
+    <name>RunSummary</name>
+    <message>
+        <source>Файл не является сводкой запуска сценария!</source>
+        <translation>The file is not a scenario run summary!</translation>
+    </message>
+    <message>
+        <source>В сводке запуска нет поля &quot;%s&quot;!</source>
+        <translation>The run summary has no field &quot;%s&quot;!</translation>
+    </message>
+    <message>
+        <source>Некорректное значение поля &quot;%s&quot; в сводке запуска!</source>
+        <translation>Invalid value of the field &quot;%s&quot; in the run summary!</translation>
     </message>
 </context>
 <context>
@@ -894,6 +956,14 @@ Choose another comment.</translation>
     <message>
         <source>Выполнение сценария...</source>
         <translation>Running the scenario...</translation>
+    </message>
+    <message>
+        <source>Сводка запуска сценария не записана: %s</source>
+        <translation>The scenario run summary was not written: %s</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой...</source>
+        <translation>Comparing with random play...</translation>
     </message>
 </context>
 <context>

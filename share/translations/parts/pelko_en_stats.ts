@@ -2,6 +2,61 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>Chance</name>
+    <message>
+        <source>Ошибка в отчёте о сравнении со случайной игрой (позиция %zu)</source>
+        <translation>Error in the report of the comparison with random play (position %zu)</translation>
+    </message>
+    <message>
+        <source>В отчёте о сравнении со случайной игрой нет поля &quot;%s&quot;</source>
+        <translation>The report of the comparison with random play has no field &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>Некорректное значение поля &quot;%s&quot; в отчёте о сравнении со случайной игрой</source>
+        <translation>Invalid value of the field &quot;%s&quot; in the report of the comparison with random play</translation>
+    </message>
+    <message>
+        <source>Число испытаний должно быть положительным</source>
+        <translation>The number of trials must be positive</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой прервано</source>
+        <translation>The comparison with random play was stopped</translation>
+    </message>
+    <message>
+        <source>Результат не отличается от случайной игры</source>
+        <translation>The result does not differ from random play</translation>
+    </message>
+    <message>
+        <source>Результат не отличается от случайной игры (проверено вариантов: %d)</source>
+        <translation>The result does not differ from random play (variants tried: %d)</translation>
+    </message>
+    <message>
+        <source>Результат лучше случайной игры (p &lt; %s)</source>
+        <translation>The result is better than random play (p &lt; %s)</translation>
+    </message>
+    <message>
+        <source>Результат лучше случайной игры (p = %s)</source>
+        <translation>The result is better than random play (p = %s)</translation>
+    </message>
+    <message>
+        <source>Результат лучше случайной игры (p &lt; %s с поправкой Холма, проверено вариантов: %d)</source>
+        <translation>The result is better than random play (p &lt; %s with Holm&apos;s adjustment, variants tried: %d)</translation>
+    </message>
+    <message>
+        <source>Результат лучше случайной игры (p = %s с поправкой Холма, проверено вариантов: %d)</source>
+        <translation>The result is better than random play (p = %s with Holm&apos;s adjustment, variants tried: %d)</translation>
+    </message>
+    <message>
+        <source>Некорректный тираж %d</source>
+        <translation>Invalid draw %d</translation>
+    </message>
+    <message>
+        <source>Некорректная ставка на тираж %d</source>
+        <translation>Invalid stake on draw %d</translation>
+    </message>
+</context>
+<context>
     <name>NumbersPick</name>
     <message>
         <source>В выделенном диапазоне нет значений для фильтра!</source>

@@ -405,6 +405,101 @@ The update needs a working Internet connection.</translation>
     </message>
 </context>
 <context>
+    <name>pelko::TFormChanceReport</name>
+    <message>
+        <source>Наблюдалось</source>
+        <translation>Observed</translation>
+    </message>
+    <message>
+        <source>Ожидается при случайной игре</source>
+        <translation>Expected with random play</translation>
+    </message>
+    <message>
+        <source>Тиражей</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>Ставок</source>
+        <translation>Stakes</translation>
+    </message>
+    <message>
+        <source>Стоимость</source>
+        <translation>Cost</translation>
+    </message>
+    <message>
+        <source>Совпадений: %1</source>
+        <translation>Matches: %1</translation>
+    </message>
+    <message>
+        <source>Выигрыш</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>Профит</source>
+        <translation>Profit</translation>
+    </message>
+    <message>
+        <source>Доходность</source>
+        <translation>Return</translation>
+    </message>
+    <message>
+        <source>95 % интервал профита</source>
+        <translation>Profit interval (95 %)</translation>
+    </message>
+    <message>
+        <source>p (случайная игра не хуже)</source>
+        <translation>p (random play does as well)</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой</source>
+        <translation>Compared with random play</translation>
+    </message>
+    <message>
+        <source>Случайных розыгрышей на каждый тираж: %1, начальное число: %2.</source>
+        <translation>Random draws per tested draw: %1, seed: %2.</translation>
+    </message>
+    <message>
+        <source>Моделирование прервано: интервал и p-значения не вычислены.</source>
+        <translation>The simulation was stopped: no interval and no p-values.</translation>
+    </message>
+    <message>
+        <source>Весь тест</source>
+        <translation>The whole test</translation>
+    </message>
+    <message>
+        <source>Варианты строк (поправка Холма на %1 вариантов)</source>
+        <translation>Line variants (Holm's adjustment over %1 variants)</translation>
+    </message>
+    <message>
+        <source>Строка</source>
+        <translation>Line</translation>
+    </message>
+    <message>
+        <source>Вариант</source>
+        <translation>Variant</translation>
+    </message>
+    <message>
+        <source>p (Холм)</source>
+        <translation>p (Holm)</translation>
+    </message>
+    <message>
+        <source>Накопленный профит и 95 % интервал случайной игры</source>
+        <translation>Cumulative profit and the 95 % band of random play</translation>
+    </message>
+    <message>
+        <source>Профит сценария</source>
+        <translation>Scenario profit</translation>
+    </message>
+    <message>
+        <source>95 % случайной игры</source>
+        <translation>Random play (95 %)</translation>
+    </message>
+    <message>
+        <source>Тираж теста</source>
+        <translation>Tested draw</translation>
+    </message>
+</context>
+<context>
     <name>pelko::TFormMulti</name>
     <message>
         <source>Добавление мультиставки</source>
@@ -1243,6 +1338,25 @@ Replace them with the new system?</translation>
     </message>
 </context>
 <context>
+    <name>pelko::TRatingsModel</name>
+    <message>
+        <source>Ожидаемый профит</source>
+        <translation>Expected profit</translation>
+    </message>
+    <message>
+        <source>p</source>
+        <translation>p</translation>
+    </message>
+    <message>
+        <source>p (Holm)</source>
+        <translation>p (Holm)</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой: меню &quot;Рейтинг&quot; - &quot;Сравнить со случайной игрой&quot;</source>
+        <translation>Compared with random play: menu &quot;Rating&quot; - &quot;Compare with random play&quot;</translation>
+    </message>
+</context>
+<context>
     <name>pelko::TRatingsTab</name>
     <message>
         <source>Ожидаемые значения совпадений</source>
@@ -1319,6 +1433,18 @@ Replace them with the new system?</translation>
     <message>
         <source>Рейтинг</source>
         <translation>Rating</translation>
+    </message>
+    <message>
+        <source>Сравнить со случайной игрой</source>
+        <translation>Compare with random play</translation>
+    </message>
+    <message>
+        <source>Ожидаемый профит каждой строки и вероятность получить не меньше случайной игрой (p, с поправкой Холма)</source>
+        <translation>Each row's expected profit and the chance that random play does at least as well (p, with Holm's adjustment)</translation>
+    </message>
+    <message>
+        <source>Сравнение со случайной игрой...</source>
+        <translation>Comparing with random play...</translation>
     </message>
 </context>
 <context>
@@ -1755,6 +1881,29 @@ Replace them with the new system?</translation>
     </message>
 </context>
 <context>
+    <name>pelko::TUpdateActions</name>
+    <message>
+        <source>Поиск обновлений</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>Искать обновления программы через интернет</source>
+        <translation>Look for program updates on the Internet</translation>
+    </message>
+    <message>
+        <source>Автоматическое обновление</source>
+        <translation>Automatic update</translation>
+    </message>
+    <message>
+        <source>Автоматическое обновление программы при запуске</source>
+        <translation>Update the program automatically at start-up</translation>
+    </message>
+    <message>
+        <source>Эту копию программы обновляет менеджер пакетов системы: сама себя программа обновляет только в переносной папке (с файлом Pelko_6x45.ini рядом с программой).</source>
+        <translation>This copy of the program is updated by the system&apos;s package manager: the program updates itself only in a portable folder (one with a Pelko_6x45.ini beside the program).</translation>
+    </message>
+</context>
+<context>
     <name>pelko::TWeekTab</name>
     <message>
         <source>Обновить</source>
@@ -1803,6 +1952,41 @@ Replace them with the new system?</translation>
     <message>
         <source>Построение статистики по дням недели...</source>
         <translation>Building the statistics by day of the week...</translation>
+    </message>
+</context>
+<context>
+    <name>pelko::TfrmUpdateInformer</name>
+    <message>
+        <source>Найдена новая версия программы</source>
+        <translation>A new version of the program is available</translation>
+    </message>
+    <message>
+        <source>Текущая версия программы:</source>
+        <translation>Current version:</translation>
+    </message>
+    <message>
+        <source>Новая версия программы:</source>
+        <translation>New version:</translation>
+    </message>
+    <message>
+        <source>Установить</source>
+        <translation>Install</translation>
+    </message>
+    <message>
+        <source>Установить это обновление</source>
+        <translation>Install this update</translation>
+    </message>
+    <message>
+        <source>Отказаться</source>
+        <translation>Decline</translation>
+    </message>
+    <message>
+        <source>Отказаться от обновления</source>
+        <translation>Decline the update</translation>
+    </message>
+    <message>
+        <source>Описание версии:</source>
+        <translation>What&apos;s new:</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QSvgRenderer>
 
 namespace pelko {
 
@@ -53,23 +54,18 @@ QIcon FilterKindIcon(TFilterKind kind) {
 }
 
 QIcon ApplicationIcon() {
-    QPixmap pixmap = Canvas(64);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    QRadialGradient ball(24, 22, 40);
-    ball.setColorAt(0, QColor(0xFF, 0xE0, 0x80));
-    ball.setColorAt(1, QColor(0xE0, 0x80, 0x10));
-    p.setBrush(ball);
-    p.setPen(Qt::NoPen);
-    p.drawEllipse(2, 2, 60, 60);
-    QFont font = p.font();
-    font.setBold(true);
-    font.setPixelSize(26);
-    p.setFont(font);
-    p.setPen(Qt::black);
-    p.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("45"));
-    p.end();
-    return QIcon(pixmap);
+    // The picture of the desktop entry (share/icons/pelko6x45.svg, a resource of the program),
+    // drawn at the sizes a window manager asks for.
+    QSvgRenderer renderer(QStringLiteral(":/icons/pelko6x45.svg"));
+    QIcon icon;
+    for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+        QPixmap pixmap = Canvas(size);
+        QPainter p(&pixmap);
+        renderer.render(&p);
+        p.end();
+        icon.addPixmap(pixmap);
+    }
+    return icon;
 }
 
 } // namespace pelko

@@ -98,8 +98,10 @@ TUnattendedSeams::MessageBox(QWidget*, QMessageBox::Icon, const QString&, const 
     return DefaultAnswer(defaultButton);
 }
 
-int TUnattendedSeams::ExecDialog(QDialog&) {
-    return QDialog::Rejected;
+int TUnattendedSeams::ExecDialog(QDialog& dialog) {
+    // A dialog whose default answer is to go on says so; every other one is cancelled.
+    const QVariant answer = dialog.property("unattendedAnswer");
+    return answer.isValid() ? answer.toInt() : int(QDialog::Rejected);
 }
 
 } // namespace pelko

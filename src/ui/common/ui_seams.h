@@ -38,8 +38,9 @@ class TUiSeams {
     static void Install(TUiSeams* seams);
 };
 
-// Takes the default button of every box and cancels every dialog; for runs without a
-// person at the screen. The boxes' texts still reach the standard error stream.
+// Takes the default button of every box and cancels every dialog (unless the dialog names
+// its default answer in the property "unattendedAnswer"); for runs without a person at the
+// screen. The boxes' texts still reach the standard error stream.
 class TUnattendedSeams : public TUiSeams {
   public:
     QMessageBox::StandardButton MessageBox(QWidget* parent, QMessageBox::Icon icon,

@@ -3,8 +3,11 @@
 #include "app/ratings_desk.h"
 #include "app/stakes_workspace.h"
 #include "core/lottery.h"
+#include "stakes/comment_key.h"
 #include "stakes/rating_view.h"
 #include "ui/common/ui_text.h"
+
+#include <QLocale>
 
 namespace pelko {
 
@@ -50,7 +53,28 @@ int TRatingsModel::rowCount(const QModelIndex& parent) const {
 }
 
 int TRatingsModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : rcColumnCount;
+    return parent.isValid() ? 0 : rcColumnCount + CHANCE_COLUMNS;
+}
+
+int TRatingsModel::ChanceColumn() const { return rcColumnCount; }
+
+void TRatingsModel::SetChance(std::map<std::string, TRatingChance> chance) {
+    chance_ = std::move(chance);
+    if (rows_ > 0)
+        Q_EMIT dataChanged(index(0, rcColumnCount), index(rows_ - 1, rcColumnCount + CHANCE_COLUMNS - 1));
+}
+
+QVariant TRatingsModel::ChanceValue(const TRatingData& row, int column, int role) const {
+    if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != SortRole) return {};
+    const auto found = chance_.find(FoldComment(row.RawComment()));
+    if (found == chance_.end()) return {};
+    const TRatingChance& c = found->second;
+    const int which = column - rcColumnCount;
+    const double value = which == 0 ? c.ExpectedProfit : which == 1 ? c.PValue : c.PHolm;
+    if (role == SortRole) return value;
+    if (which == 0) return QLocale().toString(value, 'f', 2);
+    return value < 0.0001 ? QStringLiteral("< 0.0001") : QLocale().toString(value, 'g', 3);
 }
 
 QVariant TRatingsModel::data(const QModelIndex& index, int role) const {
@@ -58,6 +82,7 @@ QVariant TRatingsModel::data(const QModelIndex& index, int role) const {
         static_cast<std::size_t>(index.row()) >= desk_.Rows().Count())
         return {};
     const TRatingData& row = desk_.Rows()[static_cast<std::size_t>(index.row())];
+    if (index.column() >= rcColumnCount) return ChanceValue(row, index.column(), role);
     switch (role) {
     case Qt::DisplayRole:
         return QStr(RatingCellText(row, index.column(), options_.EffMode));
@@ -72,6 +97,15 @@ QVariant TRatingsModel::data(const QModelIndex& index, int role) const {
 
 QVariant TRatingsModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal) return {};
+    if (section >= rcColumnCount) {
+        static const char* const captions[CHANCE_COLUMNS] = {
+            QT_TR_NOOP("Ожидаемый профит"), QT_TR_NOOP("p"), QT_TR_NOOP("p (Holm)")};
+        if (role == Qt::DisplayRole) return tr(captions[section - rcColumnCount]);
+        if (role == Qt::ToolTipRole)
+            return tr("Сравнение со случайной игрой: меню \"Рейтинг\" - \"Сравнить со случайной игрой\"");
+        if (role == Qt::TextAlignmentRole) return int(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    }
     if (role == Qt::DisplayRole) return QStr(RatingColumnCaption(section));
     if (role == Qt::TextAlignmentRole) return int(AlignmentOf(section));
     return {};
@@ -90,7 +124,7 @@ void TRatingsModel::Refresh() {
         endResetModel();
         return;
     }
-    if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, rcColumnCount - 1));
+    if (rows_ > 0) Q_EMIT dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
 }
 
 } // namespace pelko

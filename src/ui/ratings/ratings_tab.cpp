@@ -1,6 +1,7 @@
 #include "ui/ratings/ratings_tab.h"
 
 #include "app/ratings_desk.h"
+#include "app/run_chance.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
@@ -9,6 +10,7 @@
 #include "ui/common/action_buttons.h"
 #include "ui/common/form_graph.h"
 #include "ui/common/list_views.h"
+#include "ui/common/message_boxes.h"
 #include "ui/common/spreadsheet_view_export.h"
 #include "ui/common/ui_actions.h"
 #include "ui/common/ui_seams.h"
@@ -74,6 +76,9 @@ void TRatingsTab::CreateActions() {
     RatingsGraphOverlap = MakeAction(this, "RatingsGraphOverlap", tr("Количество совпадений"));
     StakesGraphDraws = MakeAction(this, "StakesGraphDraws", tr("Суммарный профит по тиражам"), {},
                                   QKeySequence(Qt::Key_F6));
+    RatingsChance = MakeAction(this, "RatingsChance", tr("Сравнить со случайной игрой"),
+                               tr("Ожидаемый профит каждой строки и вероятность получить не "
+                                  "меньше случайной игрой (p, с поправкой Холма)"));
     effModes_ = new QMenu(tr("Значения эффективности"), this);
     effModes_->setObjectName(QStringLiteral("mnRatingsEffMode"));
     auto* modes = new QActionGroup(this);
@@ -94,6 +99,9 @@ void TRatingsTab::CreateActions() {
     connect(StakesGraphProfits, &QAction::triggered, this, [this] { OnGraphRows(true); });
     connect(RatingsGraphOverlap, &QAction::triggered, this, &TRatingsTab::OnGraphDistribution);
     connect(StakesGraphDraws, &QAction::triggered, this, &TRatingsTab::OnGraphDraws);
+    connect(RatingsChance, &QAction::triggered, this, [this] {
+        if (ws_.IsIdle()) JudgeAgainstChance();
+    });
 }
 
 void TRatingsTab::CreateWidgets() {
@@ -130,6 +138,8 @@ QList<QAction*> TRatingsTab::MenuActions() const {
             nullptr,
             RatingsToScript,
             nullptr,
+            RatingsChance,
+            nullptr,
             RatingsExport,
             RatingsXlsExport,
             nullptr,
@@ -160,6 +170,7 @@ void TRatingsTab::UpdateActions() {
     RatingsRefresh->setEnabled(idle && ws_.Stakes().IsOpen());
     RatingsToScript->setEnabled(idle && selected);
     RatingsExport->setEnabled(idle && rows);
+    RatingsChance->setEnabled(idle && rows && ws_.Stakes().IsOpen());
     RatingsXlsExport->setEnabled(idle && rows);
     // Graphs only read: they may be drawn while an operation runs.
     StakesGraphOverlap->setEnabled(stakes && selected);
@@ -235,6 +246,22 @@ void TRatingsTab::OnRefresh() {
     if (!ws_.IsIdle() || !ws_.Stakes().IsOpen()) return;
     Desk().Refresh();
     RatingsChanged();
+}
+
+void TRatingsTab::JudgeAgainstChance() {
+    if (!ws_.Stakes().IsOpen()) return;
+    std::map<std::string, TRatingChance> chance;
+    {
+        TBusyScope busy(ws_.Busy(), ws_.GetHost(), StdStr(tr("Сравнение со случайной игрой...")));
+        try {
+            // A fixed seed: the same rows give the same figures here and on the command line.
+            chance = RatingsAgainstChance(ws_, 1);
+        } catch (const std::exception& e) {
+            ErrorBox(window(), QStr(e.what()));
+            return;
+        }
+    }
+    model_->SetChance(std::move(chance));
 }
 
 void TRatingsTab::OnToScript() {

@@ -39,6 +39,7 @@ class TRatingsTab : public QWidget {
     QAction* StakesGraphProfits = nullptr;
     QAction* RatingsGraphOverlap = nullptr;
     QAction* StakesGraphDraws = nullptr;
+    QAction* RatingsChance = nullptr;
     QAction* RatingsEffMode[3] = {};
 
     // The menu "Рейтинг" in its order (nullptr stands for a separator).
@@ -46,6 +47,9 @@ class TRatingsTab : public QWidget {
     void UpdateActions();
     // ShowRatings: the list follows the desk's rows.
     void RatingsChanged();
+    // Fills the columns "Ожидаемый профит", "p" and "p (Holm)" from the checked scenario
+    // stakes (after a back-test, and by the action "Сравнить со случайной игрой").
+    void JudgeAgainstChance();
 
     // "RatingsEffMode" and "lvRatings.SortType" (into the desk's options, before the desk
     // loads the rating) and the columns of lvRatings.

@@ -10,6 +10,7 @@
 #include "ui/common/ui_actions.h"
 #include "ui/common/ui_seams.h"
 #include "ui/common/ui_text.h"
+#include "ui/scenario/form_chance_report.h"
 #include "ui/scenario/form_script.h"
 #include "ui/scenario/script_model.h"
 #include "ui/shell/window_settings.h"
@@ -493,6 +494,13 @@ void TScenarioTab::OnTest() {
     runner_.ScriptTest(count);
     ws_.RefreshViews();
     UpdateActions();
+    ShowChanceReport();
+}
+
+void TScenarioTab::ShowChanceReport() {
+    if (!runner_.ChanceReport()) return;
+    Q_EMIT BackTestJudged();
+    TFormChanceReport::Execute(window(), *runner_.ChanceReport());
 }
 
 bool TScenarioTab::ShootBackTest(int cycles,

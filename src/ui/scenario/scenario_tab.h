@@ -115,6 +115,8 @@ class TScenarioTab : public QWidget {
     void OptionToggled(const QString& key, bool value);
     // A run started or ended (at its end the views it held still may show its outcome).
     void RunStateChanged(bool running);
+    // A back-test was judged against chance; its report is about to be shown.
+    void BackTestJudged();
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -140,6 +142,8 @@ class TScenarioTab : public QWidget {
     void OnMove(bool up);
     void OnRun();
     void OnTest();
+    // The back-test's report against chance, when it made stakes.
+    void ShowChanceReport();
     void OnStop();
     void OnLogToggle();
     void OnLogsDelete();

@@ -16,6 +16,7 @@
 #include "ui/combs/combs_page.h"
 #include "ui/draws/draws_page.h"
 #include "ui/online/download_actions.h"
+#include "ui/update/update_actions.h"
 #include "ui/help/help_file.h"
 #include "ui/help/form_help.h"
 #include "ui/help/help_key.h"
@@ -275,6 +276,8 @@ void TFormMain::CreateWidgets() {
     connect(scriptTab_, &TScenarioTab::OptionToggled, this, &TFormMain::WriteOption);
     connect(ratingsTab_, &TRatingsTab::ScriptLinesAdded, this,
             [this] { pcRight->setCurrentWidget(scriptTab_); });
+    // The rows a back-test fed are judged again, so the rating's chance columns are current.
+    connect(scriptTab_, &TScenarioTab::BackTestJudged, ratingsTab_, &TRatingsTab::JudgeAgainstChance);
     connect(scriptTab_, &TScenarioTab::RunStateChanged, this, [this](bool running) {
         host_.PaceStatusTexts = running;
         if (!running) CombsListChanged();
@@ -395,6 +398,9 @@ void TFormMain::CreateMenus() {
     OpenLotoSite = MakeAction(this, "OpenLotoSite", tr("Сайт лотереи"));
     connect(OpenLotoSite, &QAction::triggered, this,
             [this] { OpenAddress(links_.LotterySite); });
+    updates_ = new TUpdateActions(this, *ws_);
+    updates_->WriteOption = [this](const QString& key, bool value) { WriteOption(key, value); };
+    updates_->RestartRequested = [this] { RestartProgram(); };
     QList<QAction*> helpActions{GetHelp, nullptr, OpenLotoSite};
     for (std::size_t i = 0; i < MAKER_LINKS.size(); ++i) {
         QAction* link = MakeAction(this, MAKER_LINKS[i].Action, QStr(MakerLinkCaption(i)));
@@ -402,6 +408,7 @@ void TFormMain::CreateMenus() {
         linkActions_[i] = link;
         helpActions << link;
     }
+    helpActions << nullptr << updates_->CheckUpdate << updates_->AutoSelfUpdate;
     AddMenu(tr("Справка"), helpActions << nullptr << About)->setObjectName(QStringLiteral("mnHelp"));
     connect(About, &QAction::triggered, this,
             [this] { TFormAbout::Execute(this, WindowCaption(), links_); });
@@ -555,6 +562,7 @@ void TFormMain::UpdateActions() {
     views_->UpdateActions(started_);
     scriptTab_->UpdateActions();
     if (downloads_) downloads_->UpdateActions(idle && started_);
+    if (updates_) updates_->UpdateActions(idle && started_);
     EditConfig->setEnabled(idle && started_);
     EditShredding->setEnabled(idle && started_);
     ExitProgram->setEnabled(idle);
@@ -610,6 +618,7 @@ void TFormMain::LoadSettings() {
         systemsTab_->LoadSettings(ini, SECTION);
         scriptTab_->LoadSettings(ini);
         downloads_->LoadSettings(ini, SECTION);
+        updates_->LoadSettings(ini, SECTION);
     } catch (const std::exception& e) {
         ErrorBox(this, StartupFailure(tr("Ошибка загрузки параметров программы!"), e));
     }
@@ -740,6 +749,8 @@ void TFormMain::RunStartupModes() {
             return;
         }
     }
+    // A new version installed: the new program goes on with the same switches.
+    if (startup_.ScreenshotsDir.isEmpty() && updates_->CheckAtStartup() && RestartProgram()) return;
     if (rebuild) {
         // Rebuilds that may run unattended: the progress goes to the terminal too.
         host_.EchoStatus = true;
@@ -928,6 +939,11 @@ void TFormMain::Terminate(int code) {
 
 bool TFormMain::RestartProgram() {
     QStringList arguments{QStringLiteral("restart")};
+    // The modes of this run carry over, so an unattended run that updated itself still
+    // does what it was started for.
+    for (const QString& mode : {QStringLiteral("loadonly"), QStringLiteral("fullrecreate"),
+                                QStringLiteral("fullrefresh"), QStringLiteral("no-language")})
+        if (startup_.Has(mode)) arguments << mode;
     if (!startup_.DataDir.isEmpty()) arguments << QStringLiteral("--data-dir") << startup_.DataDir;
     if (!QProcess::startDetached(QCoreApplication::applicationFilePath(), arguments,
                                  QCoreApplication::applicationDirPath())) {

@@ -32,6 +32,7 @@ namespace pelko {
 class TAnalysisViews;
 class TCombsPage;
 class TDownloadActions;
+class TUpdateActions;
 class TDrawsPage;
 class TFavouritesActions;
 class THelpKey;
@@ -71,6 +72,7 @@ class TFormMain : public QMainWindow {
     TSystemsTab* SystemsTab() const { return systemsTab_; }
     TAnalysisViews* AnalysisViews() const { return views_; }
     TDownloadActions* Downloads() const { return downloads_; }
+    TUpdateActions* Updates() const { return updates_; }
     QTabWidget* pcLeft = nullptr;
     QTabWidget* pcRight = nullptr;
     QSplitter* splMain = nullptr;
@@ -162,6 +164,7 @@ class TFormMain : public QMainWindow {
     std::array<QAction*, MAKER_LINKS.size()> linkActions_{};
     TScenarioTab* scriptTab_ = nullptr;
     TDownloadActions* downloads_ = nullptr;
+    TUpdateActions* updates_ = nullptr;
     std::array<QLabel*, STATUS_PANELS> panels_{};
     QTimer* initTimer_ = nullptr;
     QTimer* idleTimer_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ui/shell/program.h"
 
 #include "core/ini_file.h"
+#include "core/program_version.h"
 #include "platform/data_folder.h"
 #include "ui/shell/interface_language.h"
 #include "ui/shell/window_settings.h"
@@ -16,6 +17,8 @@
 #include <QApplication>
 #include <QFileInfo>
 
+#include <cstdio>
+#include <cstring>
 #include <optional>
 
 namespace pelko {
@@ -35,6 +38,12 @@ int StoredLanguage(const std::filesystem::path& dataFolder) {
 } // namespace
 
 int RunProgram(int argc, char** argv) {
+    // Before the application object, which needs a display.
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0) {
+            std::printf("Pelko_6x45 %s\n", ProgramVersion());
+            return 0;
+        }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pelko_6x45"));
     QApplication::setWindowIcon(ApplicationIcon());

@@ -159,7 +159,9 @@ class TRatingsTabTest : public QObject {
         QCOMPARE(window_->pcRight->indexOf(Tab()),
                  window_->pcRight->indexOf(window_->StakesTab()) + 1);
         QCOMPARE(window_->StatusPanel(5)->text(), QStringLiteral("Рейтинг: 1"));
-        QCOMPARE(Model()->columnCount(), 20);
+        QCOMPARE(Model()->columnCount(), 20 + TRatingsModel::CHANCE_COLUMNS);
+        QCOMPARE(Model()->headerData(Model()->ChanceColumn(), Qt::Horizontal).toString(),
+                 QStringLiteral("Ожидаемый профит"));
         QCOMPARE(Model()->headerData(rcExpected0 + 6, Qt::Horizontal).toString(),
                  QStringLiteral("E6"));
         QCOMPARE(Tab()->lvRatings->columnWidth(rcComment), 200);

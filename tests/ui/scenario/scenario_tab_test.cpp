@@ -18,7 +18,10 @@
 #include "ui/combs/combs_page.h"
 #include "ui/draws/draws_page.h"
 #include "ui/filters/form_filter.h"
+#include "ui/scenario/form_chance_report.h"
 #include "ui/scenario/form_script.h"
+#include "ui/ratings/ratings_model.h"
+#include "ui/ratings/ratings_tab.h"
 #include "ui/common/form_test_cnt.h"
 #include "ui/scenario/scenario_tab.h"
 #include "ui/scenario/script_model.h"
@@ -35,6 +38,7 @@
 #include <QFileInfo>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QTextBrowser>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -422,6 +426,34 @@ class TScenarioTabTest : public QObject {
         QVERIFY(!tab_->Running());
         QVERIFY(tab_->lvScript->isEnabled());
         QVERIFY(tab_->ScriptRun->isEnabled());
+    }
+
+    // After a back-test its report against random play is shown, and the rows it fed get
+    // their chance columns in the rating.
+    void backTestIsJudgedAgainstChance() {
+        AddLines({"CURR:0#FIRST| | | | | | | |тест"});
+        QString verdict, figures;
+        seams_->OnDialog = [&](QDialog& dialog) {
+            if (auto* count = qobject_cast<TFormTestCnt*>(&dialog)) {
+                count->edTestCount->setValue(3);
+                return int(QDialog::Accepted);
+            }
+            if (auto* report = qobject_cast<TFormChanceReport*>(&dialog)) {
+                verdict = report->lbVerdict->text();
+                figures = report->tbFigures->toPlainText();
+            }
+            return int(QDialog::Rejected);
+        };
+        tab_->ScriptTest->trigger();
+        QVERIFY2(verdict.contains(QStringLiteral("случайной игры")), qPrintable(verdict));
+        QVERIFY(figures.contains(QStringLiteral("Весь тест")));
+        QVERIFY(tab_->Runner().ChanceReport());
+        QCOMPARE(tab_->Runner().ChanceReport()->Total.Stakes, std::int64_t(3));
+        TRatingsModel* model = window_->RatingsTab()->Model();
+        QVERIFY(model->HasChance());
+        const QModelIndex p = model->index(0, model->ChanceColumn() + 1);
+        const double value = p.data(TRatingsModel::SortRole).toDouble();
+        QVERIFY2(value > 0 && value <= 1, qPrintable(p.data().toString()));
     }
 
     void backTestChecksItsStakesAndHoldsTheWindowStill() {
