@@ -29,7 +29,7 @@ if [ -z "$build" ]; then
   build="$root/build/portable"
   cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DPELKO_BUILD_TESTS=OFF -DPELKO_BUILD_TOOLS=OFF -DPELKO_FAULT_INJECTION=OFF \
-        -DPELKO_BUILD_BENCH=OFF >/dev/null
+        -DPELKO_BUILD_BENCH=OFF -DPELKO_BUILD_TREE_FILES=OFF >/dev/null
   cmake --build "$build" --parallel 2
 fi
 

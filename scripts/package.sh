@@ -21,7 +21,7 @@ ldflags=$(dpkg-buildflags --get LDFLAGS)
 build_number=(-UPELKO_BUILD_NUMBER)
 [ -n "${PELKO_BUILD_NUMBER:-}" ] && build_number=(-DPELKO_BUILD_NUMBER="$PELKO_BUILD_NUMBER")
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELKO_BUILD_TESTS=OFF \
-      -DPELKO_BUILD_TOOLS=OFF -DPELKO_FAULT_INJECTION=OFF -DPELKO_BUILD_BENCH=OFF \
+      -DPELKO_BUILD_TOOLS=OFF -DPELKO_FAULT_INJECTION=OFF -DPELKO_BUILD_BENCH=OFF -DPELKO_BUILD_TREE_FILES=OFF \
       -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_C_FLAGS="$cflags" \
       -DCMAKE_EXE_LINKER_FLAGS="$ldflags" "${build_number[@]}" >/dev/null
 # Everything but the path goes to the error stream, so a caller can take the path from the output.

@@ -18,7 +18,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,21 +25,6 @@
 #include <vector>
 
 namespace pelko {
-
-// SHA-256 fed piece by piece; Hex() gives 64 lower-case hexadecimal digits and starts over.
-class TSha256 {
-  public:
-    TSha256();
-    ~TSha256();
-    TSha256(const TSha256&) = delete;
-    TSha256& operator=(const TSha256&) = delete;
-    void Update(std::string_view bytes);
-    std::string Hex();
-
-  private:
-    struct TImpl;
-    std::unique_ptr<TImpl> impl_;
-};
 
 // The combination list's entries as stored, in order.
 std::string CombListSha256(const TCombList& list);

@@ -9,7 +9,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
-#include <memory>
 #include <stdexcept>
 #include <vector>
 
@@ -62,18 +61,31 @@ std::string FileCrc32(const fs::path& file) {
     return text;
 }
 
-std::string FileSha256(const fs::path& file) {
-    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
-                                                                    &EVP_MD_CTX_free);
-    if (!context || EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr) != 1)
-        throw std::runtime_error("SHA-256: OpenSSL");
-    ReadInBlocks(file, [&](const unsigned char* data, std::size_t n) {
-        EVP_DigestUpdate(context.get(), data, n);
-    });
+struct TSha256::TImpl {
+    EVP_MD_CTX* Context = EVP_MD_CTX_new();
+    ~TImpl() { EVP_MD_CTX_free(Context); }
+    void Start() {
+        if (!Context || EVP_DigestInit_ex(Context, EVP_sha256(), nullptr) != 1)
+            throw std::runtime_error("SHA-256: OpenSSL");
+    }
+};
+
+TSha256::TSha256() : impl_(std::make_unique<TImpl>()) {
+    impl_->Start();
+}
+
+TSha256::~TSha256() = default;
+
+void TSha256::Update(std::string_view bytes) {
+    EVP_DigestUpdate(impl_->Context, bytes.data(), bytes.size());
+}
+
+std::string TSha256::Hex() {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int size = 0;
-    if (EVP_DigestFinal_ex(context.get(), digest, &size) != 1)
+    if (EVP_DigestFinal_ex(impl_->Context, digest, &size) != 1)
         throw std::runtime_error("SHA-256: OpenSSL");
+    impl_->Start();
     static constexpr char HEX[] = "0123456789abcdef";
     std::string text;
     for (unsigned int i = 0; i < size; ++i) {
@@ -81,6 +93,14 @@ std::string FileSha256(const fs::path& file) {
         text += HEX[digest[i] & 15];
     }
     return text;
+}
+
+std::string FileSha256(const fs::path& file) {
+    TSha256 sha;
+    ReadInBlocks(file, [&](const unsigned char* data, std::size_t n) {
+        sha.Update(std::string_view(reinterpret_cast<const char*>(data), n));
+    });
+    return sha.Hex();
 }
 
 bool SameChecksum(std::string_view a, std::string_view b) {

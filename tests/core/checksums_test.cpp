@@ -24,6 +24,13 @@ TEST(Checksums, KnownValuesOfWholeFiles) {
         WriteFileAtomically(dir.file("f"), row.Bytes);
         EXPECT_EQ(FileCrc32(dir.file("f")), row.Crc) << row.Bytes.size();
         EXPECT_EQ(FileSha256(dir.file("f")), row.Sha) << row.Bytes.size();
+        // Fed in uneven pieces, twice: Hex() starts over for the second round.
+        TSha256 sha;
+        for (int round = 0; round < 2; ++round) {
+            for (std::size_t at = 0; at < row.Bytes.size(); at += 7777)
+                sha.Update(std::string_view(row.Bytes).substr(at, 7777));
+            EXPECT_EQ(sha.Hex(), row.Sha) << row.Bytes.size() << " round " << round;
+        }
     }
     // A missing file and a folder cannot be read: the system says why.
     EXPECT_THROW(FileCrc32(dir.file("missing")), std::runtime_error);

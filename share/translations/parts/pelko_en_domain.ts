@@ -513,6 +513,61 @@ Try again?</translation>
     </message>
 </context>
 <context>
+    <name>Json</name>
+    <message>
+        <source>лишний текст после значения</source>
+        <translation>extra text after the value</translation>
+    </message>
+    <message>
+        <source>неожиданный символ</source>
+        <translation>unexpected character</translation>
+    </message>
+    <message>
+        <source>текст оборван</source>
+        <translation>the text ends too early</translation>
+    </message>
+    <message>
+        <source>слишком глубокая вложенность</source>
+        <translation>nesting too deep</translation>
+    </message>
+    <message>
+        <source>повторный ключ &quot;%s&quot;</source>
+        <translation>repeated key &quot;%s&quot;</translation>
+    </message>
+    <message>
+        <source>некорректное число</source>
+        <translation>malformed number</translation>
+    </message>
+    <message>
+        <source>некорректная escape-последовательность \u</source>
+        <translation>malformed \u escape</translation>
+    </message>
+    <message>
+        <source>строка не закрыта</source>
+        <translation>unterminated string</translation>
+    </message>
+    <message>
+        <source>управляющий символ в строке</source>
+        <translation>control character in a string</translation>
+    </message>
+    <message>
+        <source>некорректный UTF-8</source>
+        <translation>malformed UTF-8</translation>
+    </message>
+    <message>
+        <source>некорректная escape-последовательность</source>
+        <translation>malformed escape</translation>
+    </message>
+    <message>
+        <source>непарный суррогат в escape-последовательности</source>
+        <translation>unpaired surrogate in an escape</translation>
+    </message>
+    <message>
+        <source>Ошибка JSON (позиция %zu): %s</source>
+        <translation>JSON error (position %zu): %s</translation>
+    </message>
+</context>
+<context>
     <name>MakerLinks</name>
     <message>
         <source>Официальный сайт проекта</source>

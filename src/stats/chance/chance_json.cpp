@@ -1,11 +1,13 @@
 #include "stats/chance/chance_json.h"
 
 #include "core/format.h"
+#include "core/json_value.h"
 #include "core/translation.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -27,22 +29,6 @@ std::string Num(double value) {
 
 std::string Int(std::int64_t value) {
     return std::to_string(value);
-}
-
-std::string Str(std::string_view text) {
-    std::string out = "\"";
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (u < 0x20) {
-            out += Format("\\u%04x", u);
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
 }
 
 std::string Pair(double a, double b) {
@@ -70,188 +56,8 @@ std::string FiguresJson(const TChanceFigures& f, const std::string& sep) {
 
 // ---- reading ----
 
-struct TJson {
-    enum class Kind { Null, Bool, Number, String, Array, Object } Type = Kind::Null;
-    bool Flag = false;
-    std::string Text; // a number's digits or a string's value
-    std::vector<TJson> Items;
-    std::vector<std::pair<std::string, TJson>> Members;
-};
-
-[[noreturn]] void Bad(std::size_t at) {
-    throw std::runtime_error(Format(
-        Tr("Chance", "Ошибка в отчёте о сравнении со случайной игрой (позиция %zu)").c_str(), at));
-}
-
-class TJsonParser {
-  public:
-    explicit TJsonParser(std::string_view text) : t_(text) {}
-
-    TJson Document() {
-        TJson out = Value(0);
-        Space();
-        if (i_ != t_.size()) Bad(i_);
-        return out;
-    }
-
-  private:
-    static constexpr int MAX_DEPTH = 64;
-
-    void Space() {
-        while (i_ < t_.size() &&
-               (t_[i_] == ' ' || t_[i_] == '\n' || t_[i_] == '\r' || t_[i_] == '\t'))
-            ++i_;
-    }
-    bool Eat(char c) {
-        Space();
-        if (i_ < t_.size() && t_[i_] == c) {
-            ++i_;
-            return true;
-        }
-        return false;
-    }
-    void Expect(char c) {
-        if (!Eat(c)) Bad(i_);
-    }
-    bool Word(std::string_view w) {
-        if (t_.substr(i_, w.size()) != w) return false;
-        i_ += w.size();
-        return true;
-    }
-
-    TJson Value(int depth) {
-        if (depth > MAX_DEPTH) Bad(i_);
-        Space();
-        if (i_ >= t_.size()) Bad(i_);
-        TJson v;
-        const char c = t_[i_];
-        if (c == '{') {
-            ++i_;
-            v.Type = TJson::Kind::Object;
-            if (Eat('}')) return v;
-            do {
-                Space();
-                std::string key = String();
-                Expect(':');
-                v.Members.emplace_back(std::move(key), Value(depth + 1));
-            } while (Eat(','));
-            Expect('}');
-        } else if (c == '[') {
-            ++i_;
-            v.Type = TJson::Kind::Array;
-            if (Eat(']')) return v;
-            do
-                v.Items.push_back(Value(depth + 1));
-            while (Eat(','));
-            Expect(']');
-        } else if (c == '"') {
-            v.Type = TJson::Kind::String;
-            v.Text = String();
-        } else if (Word("true")) {
-            v.Type = TJson::Kind::Bool;
-            v.Flag = true;
-        } else if (Word("false")) {
-            v.Type = TJson::Kind::Bool;
-        } else if (Word("null")) {
-        } else {
-            const std::size_t start = i_;
-            while (i_ < t_.size() &&
-                   std::string_view("+-.0123456789eE").find(t_[i_]) != std::string_view::npos)
-                ++i_;
-            if (i_ == start) Bad(i_);
-            v.Type = TJson::Kind::Number;
-            v.Text = std::string(t_.substr(start, i_ - start));
-        }
-        return v;
-    }
-
-    unsigned Hex4() {
-        if (i_ + 4 > t_.size()) Bad(i_);
-        unsigned out = 0;
-        const auto res = std::from_chars(t_.data() + i_, t_.data() + i_ + 4, out, 16);
-        if (res.ptr != t_.data() + i_ + 4) Bad(i_);
-        i_ += 4;
-        return out;
-    }
-
-    void Utf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
-
-    std::string String() {
-        if (i_ >= t_.size() || t_[i_] != '"') Bad(i_);
-        ++i_;
-        std::string out;
-        while (true) {
-            if (i_ >= t_.size()) Bad(i_);
-            const char c = t_[i_++];
-            if (c == '"') return out;
-            if (static_cast<unsigned char>(c) < 0x20) Bad(i_ - 1); // must be escaped
-            if (c != '\\') {
-                out += c;
-                continue;
-            }
-            if (i_ >= t_.size()) Bad(i_);
-            const char e = t_[i_++];
-            switch (e) {
-            case '"':
-            case '\\':
-            case '/':
-                out += e;
-                break;
-            case 'b':
-                out += '\b';
-                break;
-            case 'f':
-                out += '\f';
-                break;
-            case 'n':
-                out += '\n';
-                break;
-            case 'r':
-                out += '\r';
-                break;
-            case 't':
-                out += '\t';
-                break;
-            case 'u': {
-                unsigned cp = Hex4();
-                if (cp >= 0xD800 && cp < 0xDC00 && Word("\\u")) {
-                    const unsigned low = Hex4();
-                    if (low < 0xDC00 || low > 0xDFFF) Bad(i_);
-                    cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
-                }
-                Utf8(out, cp);
-                break;
-            }
-            default:
-                Bad(i_ - 1);
-            }
-        }
-    }
-
-    std::string_view t_;
-    std::size_t i_ = 0;
-};
-
 const TJson& Member(const TJson& object, std::string_view key) {
-    if (object.Type == TJson::Kind::Object)
-        for (const auto& [name, value] : object.Members)
-            if (name == key) return value;
+    if (const TJson* v = FindMember(object, key)) return *v;
     throw std::runtime_error(
         Format(Tr("Chance", "В отчёте о сравнении со случайной игрой нет поля \"%s\"").c_str(),
                std::string(key).c_str()));
@@ -268,13 +74,11 @@ const TJson& Member(const TJson& object, std::string_view key) {
 // Non-finite figures are written as null and read back as NaN.
 template <class T> T NumberOf(const TJson& v, std::string_view key) {
     if constexpr (std::is_floating_point_v<T>)
-        if (v.Type == TJson::Kind::Null) return std::numeric_limits<T>::quiet_NaN();
-    if (v.Type != TJson::Kind::Number) BadField(key);
-    T out{};
-    const char* end = v.Text.data() + v.Text.size();
-    const auto res = std::from_chars(v.Text.data(), end, out);
-    if (res.ec != std::errc() || res.ptr != end) BadField(key);
-    return out;
+        if (v.Kind == TJson::TKind::Null) return std::numeric_limits<T>::quiet_NaN();
+    if (v.Kind != TJson::TKind::Number) BadField(key);
+    const std::optional<T> out = NumberFromText<T>(v.Text);
+    if (!out) BadField(key);
+    return *out;
 }
 
 template <class T> T Field(const TJson& object, std::string_view key) {
@@ -283,7 +87,7 @@ template <class T> T Field(const TJson& object, std::string_view key) {
 
 const std::vector<TJson>& ArrayOf(const TJson& object, std::string_view key) {
     const TJson& v = Member(object, key);
-    if (v.Type != TJson::Kind::Array) BadField(key);
+    if (v.Kind != TJson::TKind::Array) BadField(key);
     return v.Items;
 }
 
@@ -330,7 +134,8 @@ std::string ChanceReportJson(const TChanceReport& report) {
     out += sep + "\"groups\": [";
     for (std::size_t g = 0; g < report.Groups.size(); ++g)
         out += (g ? ",\n    " : "\n    ") + std::string("{\"group\": ") +
-               Str(report.Groups[g].Group) + ", " + FiguresJson(report.Groups[g], ", ") + "}";
+               JsonQuoted(report.Groups[g].Group) + ", " + FiguresJson(report.Groups[g], ", ") +
+               "}";
     out += report.Groups.empty() ? "]" : "\n  ]";
     out += sep + "\"cumulative\": [";
     for (std::size_t d = 0; d < report.Cumulative.size(); ++d) {
@@ -344,12 +149,19 @@ std::string ChanceReportJson(const TChanceReport& report) {
 }
 
 TChanceReport ChanceReportFromJson(std::string_view text) {
-    const TJson root = TJsonParser(text).Document();
+    TJson root;
+    try {
+        root = ParseJson(text);
+    } catch (const TJsonError& e) {
+        throw std::runtime_error(Format(
+            Tr("Chance", "Ошибка в отчёте о сравнении со случайной игрой (позиция %zu)").c_str(),
+            e.Position()));
+    }
     TChanceReport report;
     report.Samples = Field<int>(root, "samples");
     report.Seed = Field<std::uint64_t>(root, "seed");
     const TJson& stopped = Member(root, "stopped");
-    if (stopped.Type != TJson::Kind::Bool) BadField("stopped");
+    if (stopped.Kind != TJson::TKind::Bool) BadField("stopped");
     report.Stopped = stopped.Flag;
     report.Total = FiguresFrom(root);
     for (const TJson& v : ArrayOf(root, "variants")) {
@@ -364,7 +176,7 @@ TChanceReport ChanceReportFromJson(std::string_view text) {
     for (const TJson& g : ArrayOf(root, "groups")) {
         TChanceFigures f = FiguresFrom(g);
         const TJson& name = Member(g, "group");
-        if (name.Type != TJson::Kind::String) BadField("group");
+        if (name.Kind != TJson::TKind::String) BadField("group");
         f.Group = name.Text;
         report.Groups.push_back(std::move(f));
     }
