@@ -1,5 +1,6 @@
 #include "core/json_value.h"
 
+#include "core/codec.h"
 #include "core/format.h"
 #include "core/translation.h"
 
@@ -135,23 +136,6 @@ class TParser {
         return out;
     }
 
-    static void Utf8(std::string& out, unsigned cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    }
 
     // The length of the well-formed UTF-8 sequence at i_ (no overlong forms, surrogates or
     // code points past U+10FFFF), 0 when it is broken.
@@ -224,7 +208,7 @@ class TParser {
                 }
                 cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
             }
-            Utf8(out, cp);
+            AppendUtf8(out, cp);
         }
     }
 
