@@ -26,6 +26,13 @@ if(PELKO_SANITIZE)
   endif()
 endif()
 
+# PELKO_FUZZ: the coverage hooks of libFuzzer in every target; only the fuzz targets link
+# the fuzzer's main (-fsanitize=fuzzer in tests/fuzz).
+if(PELKO_FUZZ)
+  target_compile_options(pelko_options INTERFACE -fsanitize=fuzzer-no-link)
+  target_link_options(pelko_options INTERFACE -fsanitize=fuzzer-no-link)
+endif()
+
 # pelko_module(NAME folder DEPS ...) builds every source of src/<folder> into pelko_<NAME>.
 function(pelko_module name)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})

@@ -12,6 +12,7 @@ PACKAGES=(
   libxlsxwriter-dev libsimpleini-dev libmuparser-dev libcpp-httplib-dev
   libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev libcli11-dev
+  clang libfuzzer-14-dev
   tinyproxy dante-server
   fonts-dejavu-core xvfb xauth python3
   librsvg2-bin desktop-file-utils appstream dpkg-dev fakeroot lintian

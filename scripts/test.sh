@@ -2,18 +2,19 @@
 # Sets everything up, builds and runs every test twice: the normal test build (build/test),
 # then the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer
 # (build/asan). Between the two, the Debian package is built, checked, installed, tried and
-# removed again. PELKO_TEST_PASSES names the passes to run (default "normal package
-# sanitize"), e.g. PELKO_TEST_PASSES=package for the package alone.
+# removed again, and the fuzz targets replay their corpora. PELKO_TEST_PASSES names the
+# passes to run (default "normal package fuzz sanitize"), e.g. PELKO_TEST_PASSES=package for
+# the package alone.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 export QT_QPA_PLATFORM=offscreen
 
-passes="${PELKO_TEST_PASSES:-normal package sanitize}"
+passes="${PELKO_TEST_PASSES:-normal package fuzz sanitize}"
 for pass in $passes; do
   case "$pass" in
-    normal|package|sanitize) ;;
-    *) echo "test: PELKO_TEST_PASSES: unknown pass '$pass' (normal, package, sanitize)" >&2; exit 2 ;;
+    normal|package|fuzz|sanitize) ;;
+    *) echo "test: PELKO_TEST_PASSES: unknown pass '$pass' (normal, package, fuzz, sanitize)" >&2; exit 2 ;;
   esac
 done
 
@@ -90,6 +91,12 @@ package_pass() {
   check "prefetch files made" compgen -G "$PACKAGE_SCRATCH/window/Prefetchs/*"
   package_cleanup
   return $status
+}
+
+# The fuzz targets (clang, libFuzzer, ASan + UBSan in build/fuzz): every seed corpus,
+# with the inputs of the faults found so far, is replayed (scripts/fuzz.sh SECONDS fuzzes).
+fuzz_pass() {
+  bash scripts/fuzz.sh --replay
 }
 
 # The sanitizer build: -O1 keeps the instrumented engine tests quick enough, -g1 gives

@@ -8,6 +8,7 @@
 #define SI_IMPLEMENTATION
 #include <SimpleIni.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -117,6 +118,25 @@ std::string CrLfLines(const std::string& text) {
     return out;
 }
 
+// SimpleIni skips a "[" line that lacks its "]" but keeps pointing at it as the section, so
+// the next key's section becomes the bytes from there on, line breaks included (and is
+// written back as other sections). Such a line is blanked first: it is skipped, as meant.
+void BlankUnclosedSectionLines(std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        std::size_t end = bytes.find_first_of("\r\n", i);
+        if (end == std::string::npos) end = bytes.size();
+        std::size_t first = i;
+        while (first < end && (bytes[first] == ' ' || bytes[first] == '\t'))
+            ++first;
+        if (first < end && bytes[first] == '[' &&
+            std::string_view(bytes).substr(first, end - first).find(']') == std::string_view::npos)
+            std::fill(bytes.begin() + static_cast<std::ptrdiff_t>(first),
+                      bytes.begin() + static_cast<std::ptrdiff_t>(end), ' ');
+        i = end + 1;
+    }
+}
+
 } // namespace
 
 std::string FloatToText(double value) {
@@ -152,6 +172,7 @@ TIniFile::TIniFile(fs::path path) : path_(std::move(path)), impl_(std::make_uniq
     // A file saved as UTF-8 by some editor still reads correctly.
     if (std::string_view(bytes).starts_with(UTF8_BOM))
         bytes = Utf8ToCp1251(std::string_view(bytes).substr(UTF8_BOM.size()));
+    BlankUnclosedSectionLines(bytes);
     CheckStored(impl_->ini.LoadData(bytes.data(), bytes.size()));
 }
 
@@ -262,6 +283,9 @@ void TIniFile::EraseKey(std::string_view section, std::string_view key) {
 std::string TIniFile::ToBytes() const {
     std::string text;
     CheckStored(impl_->ini.Save(text, false));
+    // Windows-1251 text that happens to start with the bytes of a UTF-8 byte-order mark
+    // ("п»ї") would be read back as UTF-8: a blank first line keeps it what it is.
+    if (std::string_view(text).starts_with(UTF8_BOM)) text.insert(0, "\n");
     return CrLfLines(text);
 }
 

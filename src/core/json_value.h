@@ -26,7 +26,8 @@ struct TJson {
     bool Flag = false;
     std::string Text;                                   // a number as written, a string's value
     std::vector<TJson> Items;                           // an array's values
-    std::vector<std::pair<std::string, TJson>> Members; // an object's members in text order
+    // The "{}" lets Clang compile the pair of a still incomplete TJson (GCC needs none).
+    std::vector<std::pair<std::string, TJson>> Members{}; // an object's members in text order
     std::size_t Begin = 0, End = 0;                     // the value's bytes in the parsed text
 };
 

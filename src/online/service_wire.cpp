@@ -260,8 +260,8 @@ std::string WireErrorText(std::string_view message) {
     std::string text(message);
     for (char& c : text)
         if (c == '<') c = '(';
-    // An empty error would read as no error at all.
-    if (TrimWire(text).empty()) text = "?";
+    // An empty error (also a quoted empty one, '""') would read as no error at all.
+    if (Dequoted(TrimWire(text)).empty()) text = "?";
     return WireReplyText({{{"error", text}}});
 }
 

@@ -62,6 +62,27 @@ TEST(IniFile, FileSavedAsUtf8WithSignatureReadsToo) {
     EXPECT_EQ(ini.ToBytes(), "[A]\r\nName=\xD2\xE5\xF1\xF2\r\n");
 }
 
+// A "[" line without its "]" is skipped; the keys after it stay in the section before, and
+// the file reads back the same once written.
+TEST(IniFile, UnclosedSectionLineIsSkipped) {
+    TTempDir dir;
+    const TIniFile ini = IniWith(dir, "[A]\r\nx=1\r\n [Broken\r\nB=2\r\n");
+    EXPECT_EQ(ini.ReadSections(), std::vector<std::string>{"A"});
+    EXPECT_EQ(ini.ReadString("A", "B"), "2");
+    const TIniFile again = IniWith(dir, ini.ToBytes());
+    EXPECT_EQ(again.ReadSections(), ini.ReadSections());
+    EXPECT_EQ(again.ReadSection("A"), ini.ReadSection("A"));
+}
+
+// Windows-1251 text starting with "п»ї" is the bytes of a UTF-8 byte-order mark.
+TEST(IniFile, TextThatLooksLikeAByteOrderMarkStaysWindows1251) {
+    TTempDir dir;
+    TIniFile ini = IniWith(dir, "");
+    ini.WriteString("", "п»ї", "Проба");
+    const TIniFile again = IniWith(dir, ini.ToBytes());
+    EXPECT_EQ(again.ReadString("", "п»ї"), "Проба");
+}
+
 TEST(IniFile, SectionAndKeyNamesIgnoreCase) {
     TTempDir dir;
     TIniFile ini = IniWith(dir, "[global]\nmatrixcols=7\n");

@@ -145,6 +145,9 @@ TEST(ServiceWireReplyTest, AnErrorRowOrABrokenReplyFailsTheWhole) {
          "<row><id>3</id></row></result>",
          "Нет доступа"},
         {WireErrorText("a <b> c"), "a (b> c"},
+        // A message that reads as empty once trimmed and unquoted must still be an error.
+        {WireErrorText("\"\""), "?"},
+        {WireErrorText(" \x02\"\" "), "?"},
         {"<result><row><id>1</id></row>", ""},
         {"<result><row><id>1</id></result>", ""},
     };
