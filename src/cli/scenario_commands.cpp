@@ -1,5 +1,7 @@
 #include "cli/scenario_commands.h"
 
+#include "cli/analysis_commands.h"
+
 #include "app/run_replay.h"
 #include "app/scenario_runner.h"
 #include "app/script_desk.h"
@@ -64,8 +66,10 @@ TScenarioRunner* PrepareRun(TCliContext& ctx, const TRunOptions& o, std::unique_
     if (ws.Draws().empty())
         throw TCommandError(Tr("Cli", "Архив тиражей пуст."));
     ws.Combs().ReserveAll();
-    if (o.offset >= 0)
+    if (o.offset >= 0) {
+        CheckDrawsOffset(ws.Draws(), o.offset);
         ws.ChangeDrawsOffset(o.offset);
+    }
     ws.Script().ScriptLogEnabled = o.log;
     runner = std::make_unique<TScenarioRunner>(ws);
     TScenarioRunner* r = runner.get();

@@ -1,5 +1,7 @@
 #include "cli/stats_commands.h"
 
+#include "cli/analysis_commands.h"
+
 #include "core/format.h"
 #include "core/translation.h"
 #include "core/text_forms.h"
@@ -46,6 +48,8 @@ void ComputeTable(Workspace& ws, const TStatsOptions& o) {
     ws.StatMethod = MethodIndexOrThrow(ws.Stats(), o.code);
     ws.DrawsStatLen = o.draws;
     ws.SetSortedDraws(o.sorted);
+    // An offset past the archive is an error, not the oldest draw.
+    if (!ws.Draws().empty()) CheckDrawsOffset(ws.Draws(), o.offset);
     ws.ChangeDrawsOffset(o.offset);
     ws.PrefetchsEnabled = o.prefetch;
     ws.StatTable().DecimalSeparator = o.decimalComma ? ',' : '.';

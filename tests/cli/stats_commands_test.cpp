@@ -80,6 +80,15 @@ TEST_F(StatsCli, TableHasTheTwentyTitlesAndOneRowPerValue) {
     EXPECT_EQ(rows, 45);
 }
 
+// 300 draws: offsets 0..299 name a draw; 300 is past the archive, an error, not draw 1.
+TEST_F(StatsCli, AnOffsetPastTheArchiveIsAnError) {
+    int code = 0;
+    EXPECT_NE(RunCli(Args("stats CHAN --draws 5 --offset 299"), &code), "");
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(RunCli(Args("stats CHAN --draws 5 --offset 300"), &code), "");
+    EXPECT_EQ(code, 1);
+}
+
 TEST_F(StatsCli, DecimalCommaChangesOnlyTheSeparator) {
     // The header holds dots of its own ("Посл. тираж"): compare the rows.
     const auto rows = [](std::string text) { return text.substr(text.find('\n')); };
