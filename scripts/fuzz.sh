@@ -4,11 +4,11 @@
 #   scripts/fuzz.sh --replay             only replay the seed corpora (ctest -R fuzz)
 # Each target works on a writable corpus in build/fuzz/corpus/<name> seeded from
 # tests/fuzz/corpus/<name>; a crash input is left in build/fuzz/crashes/<name>/.
-# PELKO_FUZZ_JOBS sets the build's parallel jobs (2).
+# PELKO_FUZZ_JOBS sets the build's parallel jobs (2); PELKO_FUZZ_BUILD the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-build=$root/build/fuzz
+build=${PELKO_FUZZ_BUILD:-$root/build/fuzz}
 
 replay=0
 if [ "${1:-}" = "--replay" ]; then
