@@ -94,9 +94,10 @@ package_pass() {
 }
 
 # The fuzz targets (clang, libFuzzer, ASan + UBSan in build/fuzz): every seed corpus,
-# with the inputs of the faults found so far, is replayed (scripts/fuzz.sh SECONDS fuzzes).
+# with the inputs of the faults found so far, is replayed, then each target fuzzes for a few
+# seconds (PELKO_FUZZ_SECONDS, 5) from its corpus; longer runs: scripts/fuzz.sh SECONDS.
 fuzz_pass() {
-  bash scripts/fuzz.sh --replay
+  bash scripts/fuzz.sh --replay && bash scripts/fuzz.sh "${PELKO_FUZZ_SECONDS:-5}"
 }
 
 # The sanitizer build: -O1 keeps the instrumented engine tests quick enough, -g1 gives
