@@ -88,14 +88,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::WriteFile(scratch.Second, bytes);
     const TIniFile again(scratch.Second);
     CheckSameContent(ini, again);
-    // SimpleIni may set a comment apart by blank lines on the first rewrite; after that the
-    // bytes must stay as they are, or every save would change the file.
-    const std::string bytesAgain = again.ToBytes();
-    fuzz::WriteFile(scratch.Third, bytesAgain);
-    if (TIniFile(scratch.Third).ToBytes() != bytesAgain) {
-        PrintNames("written", {bytesAgain});
-        PrintNames("written again", {TIniFile(scratch.Third).ToBytes()});
-        fuzz::Fail("writing a file read back gives other bytes");
+    // SimpleIni may set a comment apart by blank lines on a rewrite, and a comment that
+    // becomes the first lines of the file turns into the file's comment on the next one; the
+    // content stays, and after those two rewrites the bytes must stay as they are, or every
+    // save would change the file.
+    std::string written = again.ToBytes();
+    for (int rewrite = 0;; ++rewrite) {
+        fuzz::WriteFile(scratch.Third, written);
+        const TIniFile reread(scratch.Third);
+        CheckSameContent(ini, reread);
+        const std::string rewritten = reread.ToBytes();
+        if (rewritten == written)
+            break;
+        if (rewrite == 2) {
+            PrintNames("written", {written});
+            PrintNames("written again", {rewritten});
+            fuzz::Fail("writing a file read back keeps giving other bytes");
+        }
+        written = rewritten;
     }
 
     // The settings read through it survive a save into a fresh file.
