@@ -86,7 +86,7 @@ bool TCombLists::GenerateCombs(bool interactive, const TGenerateParams& params) 
         if (params.Mode == GEN_FROM_FILE)
             ok = LoadCombsFile(PathFromText(params.Parameters)); // shows its own box
         else
-            pelko::GenerateCombs(List, params);
+            pelko::GenerateCombs(List, params, Threads);
         if (interactive) {
             ClearFilterHistory();
             ListChanged();
@@ -177,7 +177,7 @@ void TCombLists::ExcludeRecentDraws(int n, const TDrawsArray& draws, int drawsOf
     List.Reserve(Undo.Capacity());
     ExcludeDrawsFromCombs(Undo.Data(), Undo.Count(), draws,
                           RecentDrawsWindow(draws, drawsOffset, n), List,
-                          PercentStatus(host_, what));
+                          PercentStatus(host_, what), Threads);
     AddFilterHistory(true, Tr("CombLists", "Последние тиражи"), std::to_string(n));
     ListChanged();
 }

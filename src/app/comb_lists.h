@@ -14,6 +14,7 @@
 #include "core/comb_selection.h"
 #include "core/config.h"
 #include "core/lottery.h"
+#include "core/pass_threads.h"
 
 #include <cstddef>
 #include <filesystem>
@@ -46,6 +47,8 @@ class TCombLists {
     // ListChanged after.
     TCombList List;
     TCombList Undo;
+    // The threads the passes over the lists share (the workspace's); none: the calling one.
+    TPassThreads* Threads = nullptr;
 
     // Set by the front end: the list's count or entries changed (redraw, "Комбинаций: %d";
     // a view also drops its selection then) / the history changed.

@@ -10,6 +10,7 @@
 #include "core/draw_csv.h"
 #include "core/format.h"
 #include "core/ini_file.h"
+#include "core/pass_threads.h"
 #include "core/record_helpers.h"
 #include "core/translation.h"
 #include "filters/filter_by_selection.h"
@@ -33,6 +34,7 @@ Workspace::Workspace(Host& host, std::filesystem::path dataFolder, TDataAccess a
     : host_(host), access_(access), busy_(host), dataFolder_(std::move(dataFolder)), combs_(host, busy_),
       stats_(draws_, TConfigData{}), prefetch_(stats_, dataFolder_), statTable_(stats_, &prefetch_) {
     combs_.SetBufferFile(DataFile(COMBS_BUFFER_FILE_NAME));
+    SetPassThreads(0);
     stakes_ = std::make_unique<TStakesDesk>(*this);
     script_ = std::make_unique<TScriptDesk>(*this);
     catalog_ = std::make_unique<TCatalogDesk>(*this);
@@ -90,6 +92,16 @@ void Workspace::GenerateStartupCombs() {
     combs_.GenerateCombs(true, stats_.Generate);
 }
 
+void Workspace::SetPassThreads(unsigned threads) {
+    const unsigned wanted = threads == 0 ? TPassThreads::Cores() : threads;
+    if (passThreads_ && passThreads_->Count() == wanted) return;
+    combs_.Threads = nullptr;
+    prefetch_.Threads = nullptr;
+    passThreads_ = std::make_unique<TPassThreads>(wanted);
+    combs_.Threads = passThreads_.get();
+    prefetch_.Threads = passThreads_.get();
+}
+
 void Workspace::ShowFailure(const std::string& message, const std::exception& e) {
     host_.ErrorBox(message + "\n\n" + e.what());
 }
@@ -106,6 +118,7 @@ void Workspace::LoadConfig() {
         const TIniFile ini(IniFile());
         LoadProxySettings(ini, proxy_);
         online_ = LoadOnlineSettings(ini);
+        SetPassThreads(LoadPassThreads(ini));
         configLoadFailed_ = false;
     } catch (const std::exception& e) {
         ShowFailure(Tr("Workspace", "Ошибка чтения файла конфигурации!"), e);
@@ -315,6 +328,7 @@ void Workspace::FilterBySelection(TCustomStat& stat, const TStatDrawArray& selec
     pass.RefIndex = FilterRefIndex(draws_.size(), drawsOffset_);
     pass.Sorted = sortedDraws_;
     pass.Exclude = exclude;
+    pass.Threads = passThreads_.get();
     try {
         if (combs_.Undo.Count() > 0) {
             pelko::FilterBySelection(stat, selection, pass, combs_.Undo, combs_.List, &host_);

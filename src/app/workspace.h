@@ -32,6 +32,7 @@ class TCatalogDesk;
 class TSystemCatalogDesk;
 class TDataFolderLock;
 class TIniFile;
+class TPassThreads;
 
 // A workspace that only reads (a command that lists or prints) takes no lock, creates,
 // repairs and saves nothing; every save path refuses.
@@ -145,6 +146,12 @@ public:
     // Every missing prefetch file (or all of them, or those of some groups, with force).
     TPrefetchBatchResult CreateAllPrefetchs(bool force, TStatGroups rebuildGroups);
 
+    // --- the threads the passes over the combination list share ---
+    // As many as "PassThreads" of the parameters says: 0 (the default) one per core, 1 the
+    // calling thread alone.
+    TPassThreads& PassThreads() { return *passThreads_; }
+    void SetPassThreads(unsigned threads);
+
     // --- combination list, undo copy, applied-filters history, buffer ---
     TCombLists& Combs() { return combs_; }
     const TCombLists& Combs() const { return combs_; }
@@ -229,6 +236,7 @@ private:
     TBusyState busy_;
     std::filesystem::path dataFolder_;
     TDrawsArray draws_;
+    std::unique_ptr<TPassThreads> passThreads_;
     TCombLists combs_;
     TStatList stats_;
     TPrefetchFiles prefetch_;

@@ -38,21 +38,42 @@ std::vector<std::uint8_t> LotteryNumbersIn(const TByteSet& set, bool member) {
     return numbers;
 }
 
-// Every six-number subset of the ascending numbers a[0..k) in lexicographic order.
-TComb* WriteSubsets(const std::uint8_t* a, int k, TComb* out) {
-    for (int i0 = 0; i0 <= k - 6; ++i0)
-        for (int i1 = i0 + 1; i1 <= k - 5; ++i1)
-            for (int i2 = i1 + 1; i2 <= k - 4; ++i2)
-                for (int i3 = i2 + 1; i3 <= k - 3; ++i3) {
-                    const std::uint64_t p4 =
-                        Pack(a[i0], 0) | Pack(a[i1], 1) | Pack(a[i2], 2) | Pack(a[i3], 3);
-                    for (int i4 = i3 + 1; i4 <= k - 2; ++i4) {
-                        const std::uint64_t p5 = p4 | Pack(a[i4], 4);
-                        for (int i5 = i4 + 1; i5 < k; ++i5)
-                            Put(out++, p5 | Pack(a[i5], 5));
-                    }
+// The six-number subsets of the ascending numbers a[0..k) whose first number is a[i0], in
+// lexicographic order.
+TComb* WriteSubsetsFrom(const std::uint8_t* a, int k, int i0, TComb* out) {
+    for (int i1 = i0 + 1; i1 <= k - 5; ++i1)
+        for (int i2 = i1 + 1; i2 <= k - 4; ++i2)
+            for (int i3 = i2 + 1; i3 <= k - 3; ++i3) {
+                const std::uint64_t p4 = Pack(a[i0], 0) | Pack(a[i1], 1) | Pack(a[i2], 2) | Pack(a[i3], 3);
+                for (int i4 = i3 + 1; i4 <= k - 2; ++i4) {
+                    const std::uint64_t p5 = p4 | Pack(a[i4], 4);
+                    for (int i5 = i4 + 1; i5 < k; ++i5)
+                        Put(out++, p5 | Pack(a[i5], 5));
                 }
+            }
     return out;
+}
+
+// Every six-number subset of the ascending numbers a[0..k) in lexicographic order. With
+// threads, the run of each first number goes to its own place, known from the counts.
+TComb* WriteSubsets(const std::uint8_t* a, int k, TComb* out, TPassThreads* threads) {
+    if (k < LOTTO_COUNT) return out;
+    const int firsts = k - LOTTO_COUNT + 1;
+    if (!threads || threads->Count() == 1) {
+        for (int i0 = 0; i0 < firsts; ++i0)
+            out = WriteSubsetsFrom(a, k, i0, out);
+        return out;
+    }
+    // The runs of the first numbers shrink fast (a quarter of the list starts with the
+    // lowest two), so taking them in order keeps the threads evenly busy.
+    // The subsets whose first index is i0: C(k - i0 - 1, 5).
+    std::vector<std::size_t> start(static_cast<std::size_t>(firsts) + 1, 0);
+    for (int i0 = 0; i0 < firsts; ++i0)
+        start[i0 + 1] = start[i0] + static_cast<std::size_t>(Binomial(k - i0 - 1, LOTTO_COUNT - 1));
+    threads->Run(static_cast<std::size_t>(firsts), [&](std::size_t i0, unsigned) {
+        WriteSubsetsFrom(a, k, static_cast<int>(i0), out + start[i0]);
+    });
+    return out + start.back();
 }
 
 // The combinations of 1..45 holding at least one of my numbers, in lexicographic order.
@@ -119,7 +140,7 @@ std::size_t CountGeneratedCombs(int mode, const TByteSet& mine) {
     }
 }
 
-void GenerateCombList(TCombList& list, int mode, const TByteSet& mine) {
+void GenerateCombList(TCombList& list, int mode, const TByteSet& mine, TPassThreads* threads) {
     const std::size_t count = CountGeneratedCombs(mode, mine);
     list.Clear();
     list.SetCount(count);
@@ -132,12 +153,12 @@ void GenerateCombList(TCombList& list, int mode, const TByteSet& mine) {
     case GEN_ONLY_MINE:
     case GEN_NONE_OF_MINE: {
         const std::vector<std::uint8_t> allowed = LotteryNumbersIn(mine, mode == GEN_ONLY_MINE);
-        end = WriteSubsets(allowed.data(), static_cast<int>(allowed.size()), out);
+        end = WriteSubsets(allowed.data(), static_cast<int>(allowed.size()), out, threads);
         break;
     }
     default: {
         const std::vector<std::uint8_t> all = LotteryNumbersIn(TByteSet{}, false);
-        end = WriteSubsets(all.data(), static_cast<int>(all.size()), out);
+        end = WriteSubsets(all.data(), static_cast<int>(all.size()), out, threads);
         break;
     }
     }
@@ -145,7 +166,7 @@ void GenerateCombList(TCombList& list, int mode, const TByteSet& mine) {
     list.SetCount(static_cast<std::size_t>(end - out));
 }
 
-void GenerateCombs(TCombList& list, const TGenerateParams& params) {
+void GenerateCombs(TCombList& list, const TGenerateParams& params, TPassThreads* threads) {
     if (params.Mode == GEN_FROM_FILE) {
         LoadCombsFile(params.Parameters, list);
         return;
@@ -153,7 +174,7 @@ void GenerateCombs(TCombList& list, const TGenerateParams& params) {
     const TByteSet mine = params.Mode >= GEN_ANY_OF_MINE && params.Mode <= GEN_NONE_OF_MINE
                               ? ParseMyNumbers(params.Parameters)
                               : TByteSet{};
-    GenerateCombList(list, params.Mode, mine);
+    GenerateCombList(list, params.Mode, mine, threads);
 }
 
 } // namespace pelko

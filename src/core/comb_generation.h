@@ -6,6 +6,7 @@
 #include "core/comb_list.h"
 #include "core/config.h"
 #include "core/lottery.h"
+#include "core/pass_threads.h"
 
 #include <cstddef>
 #include <string_view>
@@ -29,10 +30,12 @@ std::size_t CountGeneratedCombs(int mode, const TByteSet& mine);
 
 // Replaces the list's entries by the combinations the mode keeps, in lexicographic order;
 // the capacity grows only when it is too small. Modes other than 1..3 give the full list.
-void GenerateCombList(TCombList& list, int mode, const TByteSet& mine);
+// With threads (more than one), modes 0, 2 and 3 write the runs of each first number side
+// by side.
+void GenerateCombList(TCombList& list, int mode, const TByteSet& mine, TPassThreads* threads = nullptr);
 
 // Generation from saved parameters; mode 4 reads the file named by the parameters and
 // throws like LoadCombsFile does (the entries read so far stay).
-void GenerateCombs(TCombList& list, const TGenerateParams& params);
+void GenerateCombs(TCombList& list, const TGenerateParams& params, TPassThreads* threads = nullptr);
 
 } // namespace pelko

@@ -202,4 +202,9 @@ long double WeightOf(const TCDLData& coef, bool hasDeviation, long double c, std
     return coef.Count * count + coef.Deviation * deviation + coef.Level * depth;
 }
 
+unsigned LoadPassThreads(const TIniFile& ini) {
+    return static_cast<unsigned>(
+        ReadRanged(ini, GLOBAL, "PassThreads", 0, 0, static_cast<std::int32_t>(MAX_PASS_THREADS)));
+}
+
 } // namespace pelko

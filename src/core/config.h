@@ -77,6 +77,12 @@ void SaveShredding(const std::filesystem::path& iniFile, const TShreddingFormula
 TGenerateParams LoadGenerateParams(const std::filesystem::path& iniFile);
 void SaveGenerateParams(const std::filesystem::path& iniFile, const TGenerateParams& params);
 
+class TIniFile;
+// "PassThreads" of [GLOBAL]: how many threads share a pass over a combination list, 1..64;
+// 0 (also when missing or out of range) means one per core.
+inline constexpr unsigned MAX_PASS_THREADS = 64;
+unsigned LoadPassThreads(const TIniFile& ini);
+
 // The weight of a statistics-table row: count c of total T, deviation from base b (when
 // hasDeviation), depth d of base D.
 long double WeightOf(const TCDLData& coef, bool hasDeviation, long double c, std::int64_t total,

@@ -1,5 +1,6 @@
 #include "core/exclude_draws.h"
 
+#include "core/block_filter.h"
 #include "core/draw_match_set.h"
 #include "core/record_helpers.h"
 #include "core/text_forms.h"
@@ -17,27 +18,49 @@ TDrawWindow RecentDrawsWindow(const TDrawsArray& draws, int drawsOffset, int n) 
     return {static_cast<int>(first), static_cast<int>(h)};
 }
 
+namespace {
+
+// The entries of in[0 .. n) no draw of the set matches, copied to out; returns how many.
+std::size_t KeepUnmatched(const TDrawMatchSet& set, const TComb* in, std::size_t n, TComb* out) {
+    if (set.Empty()) {
+        std::copy(in, in + n, out);
+        return n;
+    }
+    TComb* next = out;
+    for (std::size_t i = 0; i < n; ++i) {
+        const TComb& c = in[i];
+        *next = c;               // written always, kept only when no draw matches:
+        next += !set.Matches(c); // no unpredictable branch per entry
+    }
+    return static_cast<std::size_t>(next - out);
+}
+
+} // namespace
+
 void ExcludeDrawsFromCombs(const TComb* source, std::size_t count, const TDrawsArray& draws,
-                           TDrawWindow window, TCombList& kept, const TProgressFn& progress) {
+                           TDrawWindow window, TCombList& kept, const TProgressFn& progress,
+                           TPassThreads* threads) {
     const TDrawMatchSet set(draws, window.First, window.Last);
     kept.Clear();
     kept.Reserve(count);
     TComb* out = kept.Data();
-    const bool none = set.Empty();
+    if (threads && threads->Count() > 1 && count > PASS_BLOCK) {
+        const std::size_t step = PercentStep(count);
+        std::size_t told = 0;
+        kept.SetCount(FilterInBlocks(
+            *threads, source, count, out,
+            [&](unsigned, const TComb* in, std::size_t n, TComb* to) { return KeepUnmatched(set, in, n, to); },
+            [&](std::size_t done) {
+                if (progress && done / step != told) {
+                    told = done / step;
+                    progress(done, count);
+                }
+            }));
+        return;
+    }
     RunInSteps(
         count, PercentStep(count),
-        [&](std::size_t begin, std::size_t end) {
-            if (none) {
-                std::copy(source + begin, source + end, out);
-                out += end - begin;
-                return;
-            }
-            for (std::size_t i = begin; i < end; ++i) {
-                const TComb& c = source[i];
-                *out = c;               // written always, kept only when no draw matches:
-                out += !set.Matches(c); // no unpredictable branch per entry
-            }
-        },
+        [&](std::size_t begin, std::size_t end) { out += KeepUnmatched(set, source + begin, end - begin, out); },
         [&](std::size_t i) {
             if (progress) progress(i + 1, count);
         });

@@ -4,6 +4,7 @@
 
 #include "core/comb_list.h"
 #include "core/lottery.h"
+#include "core/pass_threads.h"
 #include "core/progress_steps.h"
 
 #include <cstddef>
@@ -26,9 +27,11 @@ TDrawWindow RecentDrawsWindow(const TDrawsArray& draws, int drawsOffset, int n);
 
 // Rebuilds `kept` from source[0 .. count) without the entries that share all six numbers
 // (CountMatches = 6, any order) with a draw of the window. `source` must not be `kept`'s
-// own storage. Progress is told after every max(1, count div 100)-th entry.
+// own storage. Progress is told after every max(1, count div 100)-th entry; with threads
+// (more than one) the pass is shared by them and progress is told as blocks finish.
 void ExcludeDrawsFromCombs(const TComb* source, std::size_t count, const TDrawsArray& draws,
-                           TDrawWindow window, TCombList& kept, const TProgressFn& progress = {});
+                           TDrawWindow window, TCombList& kept, const TProgressFn& progress = {},
+                           TPassThreads* threads = nullptr);
 
 inline constexpr std::size_t MAX_FIND_HITS = 26;
 

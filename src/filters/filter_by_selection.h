@@ -6,6 +6,7 @@
 
 #include "core/comb_list.h"
 #include "core/lottery.h"
+#include "core/pass_threads.h"
 #include "core/status_sink.h"
 #include "stats/stat_selection.h"
 
@@ -23,6 +24,8 @@ struct TFilterPass {
     int RefIndex = 0;     // FilterRefIndex of the archive and the draws offset
     bool Sorted = false;  // the sorted-draws option
     bool Exclude = false; // false: keep the combinations holding a selected value; true: drop them
+    // The threads that share the pass; none (or one) runs it on the calling thread alone.
+    TPassThreads* Threads = nullptr;
 };
 
 // Rebuilds `list` from `undo`: the list count becomes 0, its capacity grows to the undo
@@ -31,7 +34,9 @@ struct TFilterPass {
 // PrepareTest once. Progress "Фильтрация комбинаций ( завершено N % )..." goes to the sink
 // every whole per cent; the status is cleared at the end, also after a failure. The pass
 // allocates nothing per combination. Returns the new list count. `undo` and `list` must be
-// different lists.
+// different lists. With more than one thread, every thread but the caller's judges with its
+// own object of the statistic's class and type, prepared the same way, and progress is told
+// as blocks finish; the list comes out the same.
 std::size_t FilterBySelection(TCustomStat& stat, const TStatSelection& selection, const TFilterPass& pass,
                               const TCombList& undo, TCombList& list, TStatusSink* sink = nullptr);
 

@@ -1,5 +1,6 @@
 #include "stats/prefetch_files.h"
 
+#include "core/arithmetic.h"
 #include "core/atomic_file.h"
 #include "core/format.h"
 #include "core/translation.h"
@@ -7,6 +8,7 @@
 #include "stats/stat_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <exception>
 #include <functional>
@@ -87,62 +89,151 @@ std::optional<TPrefetchData> PrefetchFromBytes(std::string_view bytes) {
         TShemaItem item;
         item.Key = TStatKey::FromK(GetU16(r), GetU16(r + 2), GetU16(r + 4), GetU16(r + 6));
         item.Count = GetI32(r + 8);
+        // A count of combinations is never negative (the table scales its norms by them).
+        if (item.Count < 0)
+            return std::nullopt;
         if (!data.Records.empty() && CompareKeys(data.Records.back().Key, item.Key) >= 0)
             return std::nullopt;
         lo = std::min(lo, item.Count);
         hi = std::max(hi, item.Count);
         data.Records.push_back(item);
     }
-    // a file cut at a record boundary, or with a zeroed trailer, no longer matches its counts
-    if (records > 0 && (lo != data.MinCount || hi != data.MaxCount))
+    // a file cut at a record boundary, or with a zeroed trailer, no longer matches its counts;
+    // a trailer alone has no counts to give norms
+    if (records > 0 ? lo != data.MinCount || hi != data.MaxCount
+                    : data.MinCount != 0 || data.MaxCount != 0)
         return std::nullopt;
     return data;
 }
 
-TPrefetchData ComputePrefetch(TCustomStat& stat, const std::function<void(int)>& progress) {
-    TStatDrawList values;
-    values.BeginCounting();
-    stat.Item = TStatDraw{};
-    constexpr std::size_t BATCH = 4096;
-    TComb batch[BATCH];
-    std::size_t fill = 0;
-    std::size_t done = 0;
-    int lastPercent = -1;
-    auto flush = [&] {
-        stat.ComputeForCombinations(batch, fill, values);
-        done += fill;
-        fill = 0;
-        if (progress) {
-            const int percent = static_cast<int>(done * 100 / COMBS_TOTAL);
-            if (percent != lastPercent)
-                progress(lastPercent = percent);
-        }
-    };
+namespace {
+
+constexpr std::size_t PREFETCH_BATCH = 4096;
+
+// The combinations a < b < ... in ascending order, each handed to `put`.
+template <class Put>
+void EnumerateFrom(int a, int b, Put&& put) {
     TComb c;
-    for (int a = 1; a <= LOTTO_MAX - 5; ++a) {
-        c[0] = static_cast<std::uint8_t>(a);
-        for (int b = a + 1; b <= LOTTO_MAX - 4; ++b) {
-            c[1] = static_cast<std::uint8_t>(b);
-            for (int d = b + 1; d <= LOTTO_MAX - 3; ++d) {
-                c[2] = static_cast<std::uint8_t>(d);
-                for (int e = d + 1; e <= LOTTO_MAX - 2; ++e) {
-                    c[3] = static_cast<std::uint8_t>(e);
-                    for (int f = e + 1; f <= LOTTO_MAX - 1; ++f) {
-                        c[4] = static_cast<std::uint8_t>(f);
-                        for (int g = f + 1; g <= LOTTO_MAX; ++g) {
-                            c[5] = static_cast<std::uint8_t>(g);
-                            batch[fill++] = c;
-                            if (fill == BATCH)
-                                flush();
-                        }
-                    }
+    c[0] = static_cast<std::uint8_t>(a);
+    c[1] = static_cast<std::uint8_t>(b);
+    for (int d = b + 1; d <= LOTTO_MAX - 3; ++d) {
+        c[2] = static_cast<std::uint8_t>(d);
+        for (int e = d + 1; e <= LOTTO_MAX - 2; ++e) {
+            c[3] = static_cast<std::uint8_t>(e);
+            for (int f = e + 1; f <= LOTTO_MAX - 1; ++f) {
+                c[4] = static_cast<std::uint8_t>(f);
+                for (int g = f + 1; g <= LOTTO_MAX; ++g) {
+                    c[5] = static_cast<std::uint8_t>(g);
+                    put(c);
                 }
             }
         }
     }
-    flush();
-    values.EndCounting();
+}
 
+// Combinations gathered into batches for the statistic's own loop; `counted` (may be empty)
+// is told the size of each batch counted.
+class TCombBatch {
+  public:
+    TCombBatch(TCustomStat& stat, TStatDrawList& values, std::function<void(std::size_t)> counted = {})
+        : stat_(stat), values_(values), counted_(std::move(counted)) {}
+    void Put(const TComb& c) {
+        batch_[fill_++] = c;
+        if (fill_ == PREFETCH_BATCH) Flush();
+    }
+    void Flush() {
+        stat_.ComputeForCombinations(batch_.data(), fill_, values_);
+        if (counted_) counted_(fill_);
+        fill_ = 0;
+    }
+
+  private:
+    TCustomStat& stat_;
+    TStatDrawList& values_;
+    std::function<void(std::size_t)> counted_;
+    std::vector<TComb> batch_ = std::vector<TComb>(PREFETCH_BATCH);
+    std::size_t fill_ = 0;
+};
+
+TStatDrawList CountOnOneThread(TCustomStat& stat, const std::function<void(int)>& progress) {
+    TStatDrawList values;
+    values.BeginCounting();
+    stat.Item = TStatDraw{};
+    std::size_t done = 0;
+    int lastPercent = -1;
+    TCombBatch batch(stat, values, [&](std::size_t counted) {
+        done += counted;
+        const int percent = static_cast<int>(done * 100 / COMBS_TOTAL);
+        if (progress && percent != lastPercent) progress(lastPercent = percent);
+    });
+    for (int a = 1; a <= LOTTO_MAX - 5; ++a)
+        for (int b = a + 1; b <= LOTTO_MAX - 4; ++b)
+            EnumerateFrom(a, b, [&](const TComb& c) { batch.Put(c); });
+    batch.Flush();
+    values.EndCounting();
+    return values;
+}
+
+// The combinations cut into the runs of their first two numbers, counted by the threads,
+// each with its own statistic of the same class and type and its own counters; the counts
+// are added up per value at the end.
+TStatDrawList CountOnThreads(TCustomStat& stat, const std::function<void(int)>& progress,
+                             TPassThreads& threads) {
+    struct TRun {
+        int A, B;
+        std::size_t Count;
+    };
+    std::vector<TRun> runs;
+    for (int a = 1; a <= LOTTO_MAX - 5; ++a)
+        for (int b = a + 1; b <= LOTTO_MAX - 4; ++b)
+            runs.push_back({a, b, static_cast<std::size_t>(Binomial(LOTTO_MAX - b, LOTTO_COUNT - 2))});
+    struct TWorker {
+        std::unique_ptr<TCustomStat> Own;
+        TStatDrawList Values;
+        std::unique_ptr<TCombBatch> Batch;
+    };
+    std::vector<TWorker> workers(threads.Count());
+    for (std::size_t w = 0; w < workers.size(); ++w) {
+        TWorker& worker = workers[w];
+        if (w > 0) worker.Own = stat.Class().New(stat.List(), stat.StatType);
+        TCustomStat& counting = w == 0 ? stat : *worker.Own;
+        counting.Item = TStatDraw{};
+        worker.Values.BeginCounting();
+        worker.Batch = std::make_unique<TCombBatch>(counting, worker.Values);
+    }
+    std::atomic<std::size_t> done{0};
+    int lastPercent = -1;
+    threads.Run(
+        runs.size(),
+        [&](std::size_t block, unsigned w) {
+            TCombBatch& batch = *workers[w].Batch;
+            EnumerateFrom(runs[block].A, runs[block].B, [&](const TComb& c) { batch.Put(c); });
+            batch.Flush();
+            done += runs[block].Count;
+        },
+        [&](std::size_t) {
+            const int percent = static_cast<int>(done.load() * 100 / COMBS_TOTAL);
+            if (progress && percent != lastPercent) progress(lastPercent = percent);
+        });
+    TStatDrawList total;
+    for (TWorker& worker : workers) {
+        worker.Values.EndCounting();
+        for (const TStatDraw& item : worker.Values) {
+            const int at = total.Find(item.Key);
+            if (at < 0)
+                total.Append(item);
+            else
+                total[static_cast<std::size_t>(at)].Count += item.Count;
+        }
+    }
+    return total;
+}
+
+} // namespace
+
+TPrefetchData ComputePrefetch(TCustomStat& stat, const std::function<void(int)>& progress, TPassThreads* threads) {
+    TStatDrawList values = threads && threads->Count() > 1 ? CountOnThreads(stat, progress, *threads)
+                                                           : CountOnOneThread(stat, progress);
     values.SortByKey();
     TPrefetchData data;
     data.Records.reserve(values.size());
@@ -176,7 +267,7 @@ TPrefetchData TPrefetchFiles::CreatePrefetch(const TStatMethod& method, TStatusS
         TPrefetchData data = ComputePrefetch(*stat, [&](int percent) {
             if (sink && percent > 0)
                 sink->StatusText(PercentText(status, percent, 100));
-        });
+        }, Threads);
         WriteFileAtomically(file, PrefetchToBytes(data));
         return data;
     } catch (const std::exception& e) {

@@ -5,6 +5,7 @@
 // per value ascending by key, then the trailer {MinCount, MaxCount, 0}.
 
 #include "core/lottery.h"
+#include "core/pass_threads.h"
 #include "core/status_sink.h"
 #include "stats/stat_class.h"
 
@@ -33,14 +34,18 @@ struct TPrefetchData {
 // Bytes of a prefetch file.
 std::string PrefetchToBytes(const TPrefetchData& data);
 // The data of a file's bytes; nullopt when the layout is broken (empty, not whole records,
-// no zero in the trailer, keys not ascending, a trailer that does not match the record
-// counts, which also catches a zeroed trailer and a cut-off file). Never reads past the end.
-// A file of the trailer alone is valid: a distribution without values, and without norms.
+// no zero in the trailer, keys not ascending, a negative count, a trailer that does not
+// match the record counts, which also catches a zeroed trailer and a cut-off file). Never
+// reads past the end. A file of the trailer alone (all zero) is valid: a distribution
+// without values, and without norms.
 std::optional<TPrefetchData> PrefetchFromBytes(std::string_view bytes);
 
 // The distribution of `stat` over every combination, enumerated in ascending order without
-// any combination list. `progress` (may be empty) gets whole per cents 0..100.
-TPrefetchData ComputePrefetch(TCustomStat& stat, const std::function<void(int percent)>& progress = {});
+// any combination list. `progress` (may be empty) gets whole per cents 0..100. With threads
+// (more than one) the runs of the first two numbers are shared by them, each counting with
+// its own statistic of the same class and type; the distribution is the same.
+TPrefetchData ComputePrefetch(TCustomStat& stat, const std::function<void(int percent)>& progress = {},
+                              TPassThreads* threads = nullptr);
 
 struct TPrefetchBatchResult {
     int Created = 0;
@@ -66,6 +71,9 @@ public:
     // created, an existing one is recreated only when its group is in rebuildGroups.
     TPrefetchBatchResult CreateAllPrefetchs(bool force, TStatGroups rebuildGroups, bool comparisonOn,
                                             TStatusSink* sink);
+
+    // The threads the counting passes share (the workspace's); none: the calling one.
+    TPassThreads* Threads = nullptr;
 
 private:
     const TStatList& list_;

@@ -5,6 +5,7 @@
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
+#include "core/atomic_file.h"
 #include "core/text_forms.h"
 #include "filters/filter_text.h"
 #include "filters/filter_variants.h"
@@ -354,6 +355,45 @@ TEST_F(ScenarioRun, ConversionErrorsAndTooManyVariantsEndTheRun) {
     EXPECT_EQ(host.Errors()[1].rfind(TOO_MANY_VARIANTS_MESSAGE, 0), 0u);
     EXPECT_TRUE(Stakes().empty());
     EXPECT_TRUE(ws.IsIdle());
+}
+
+
+// ---------------------------------------------------------------- threads
+
+// The stakes and rating files a back-test leaves, run with the given number of pass threads
+// over a fresh folder holding the same archive.
+std::pair<std::string, std::string> BackTestFiles(unsigned threads) {
+    test::TTempDir dir;
+    TStopHost host;
+    Workspace ws{host, dir.path()};
+    ws.Open(false);
+    ws.SetPassThreads(threads);
+    std::uint32_t seed = 12345;
+    auto next = [&] { return seed = seed * 1103515245u + 12345u, (seed >> 16) % LOTTO_MAX + 1; };
+    for (int number = 1; number <= 60; ++number) {
+        std::vector<int> nums;
+        while (nums.size() < LOTTO_COUNT)
+            if (const int n = static_cast<int>(next()); std::find(nums.begin(), nums.end(), n) == nums.end())
+                nums.push_back(n);
+        EXPECT_TRUE(ws.AddDraw(Draw(number, nums)));
+    }
+    EXPECT_TRUE(ws.StartStakes());
+    ws.Combs().ReserveAll();
+    for (const char* line : {"FULL:0#FIRST|TMD1#NUMS:20,30#CLP:2#SF:1| | | | | | |multi",
+                             "EXCL:5#FIRST|TSD1#SUMS:30#LVA:135,136,137#SF:1| | | | | | |sums",
+                             "CURR:0#FIRST|TSD1#DIFM:30#LNO:#SC:5000000| | | | | | |difm"})
+        ws.Script().AddScriptLine(line);
+    TScenarioRunner runner{ws};
+    EXPECT_TRUE(runner.ScriptTest(2));
+    return {ReadWholeFile(ws.DataFile(STAKES_FILE_NAME)), ReadWholeFile(ws.DataFile(RATINGS_FILE_NAME))};
+}
+
+TEST(ScenarioThreads, BackTestMakesTheSameFilesWithOneAndTwoThreads) {
+    const auto alone = BackTestFiles(1);
+    const auto shared = BackTestFiles(2);
+    EXPECT_FALSE(alone.first.empty());
+    EXPECT_TRUE(alone.first == shared.first) << "stakes files differ";
+    EXPECT_TRUE(alone.second == shared.second) << "rating files differ";
 }
 
 } // namespace

@@ -122,6 +122,12 @@ TEST_P(CombGenerationModes, EqualsTheFullListFilteredByTheModesTest) {
         ++j;
     }
     EXPECT_EQ(j, list.Count());
+
+    TPassThreads two(2);
+    TCombList shared;
+    GenerateCombList(shared, c.Mode, mine, &two);
+    ASSERT_EQ(shared.Count(), list.Count()) << "shared by two threads";
+    EXPECT_TRUE(std::equal(shared.begin(), shared.end(), list.begin())) << "shared by two threads";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -45,6 +45,10 @@ TEST(PrefetchBytes, BrokenFilesAreRejectedWithoutReadingPastTheEnd) {
     badZero[good.size() - 1] = 1;
     TPrefetchData unordered = Sample();
     std::swap(unordered.Records[0], unordered.Records[1]);
+    TPrefetchData negative = Sample(); // scaled to norms it overflowed the table's integers
+    negative.Records[0].Count = negative.MinCount = -2147483647;
+    TPrefetchData normsAlone;
+    normsAlone.MinCount = normsAlone.MaxCount = 5;
     const struct {
         const char* name;
         std::string bytes;
@@ -56,6 +60,8 @@ TEST(PrefetchBytes, BrokenFilesAreRejectedWithoutReadingPastTheEnd) {
         {"zeroed trailer", zeroTrailer},
         {"trailer without its zero", badZero},
         {"keys not ascending", PrefetchToBytes(unordered)},
+        {"a negative count", PrefetchToBytes(negative)},
+        {"a trailer alone with counts", PrefetchToBytes(normsAlone)},
         {"one record, no trailer", good.substr(0, 12)},
     };
     for (const auto& c : cases) {
@@ -202,6 +208,34 @@ TEST(PrefetchFamilies, IndependentChecks) {
     for (const TShemaItem& r : ComputePrefetch(*list.CreateStat(sums)).Records)
         total += r.Count;
     EXPECT_EQ(total, COMBS_TOTAL);
+}
+
+// Counting shared by threads gives the distribution counted on one thread, for a method of
+// every group, and its progress still climbs to 100.
+TEST(PrefetchFamilies, SharedByThreadsTheSame) {
+    TDrawsArray draws;
+    TStatList list(draws, TConfigData{});
+    list.Build();
+    TPassThreads two(2);
+    std::vector<bool> groupDone(STAT_GROUPS, false);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TStatClassInfo& cls = *list.Items(i).StatClass;
+        if (!cls.SupportsCombinations() || groupDone[cls.GetGroup()]) continue;
+        groupDone[cls.GetGroup()] = true;
+        SCOPED_TRACE(list.MethodCode(list.Items(i)));
+        const TPrefetchData alone = ComputePrefetch(*list.CreateStat(i));
+        int lastPercent = -1;
+        const TPrefetchData shared = ComputePrefetch(
+            *list.CreateStat(i),
+            [&](int percent) {
+                EXPECT_GT(percent, lastPercent);
+                lastPercent = percent;
+            },
+            &two);
+        EXPECT_EQ(lastPercent, 100);
+        ASSERT_EQ(shared.Records.size(), alone.Records.size());
+        EXPECT_EQ(PrefetchToBytes(shared), PrefetchToBytes(alone));
+    }
 }
 
 } // namespace

@@ -1,0 +1,113 @@
+// A filter pass shared by threads keeps exactly the combinations, in the same order, that the
+// pass on one thread keeps: every group of methods, over the full list, with a selection of
+// the most frequent values of the method's table.
+
+#include "core/comb_generation.h"
+#include "filters/filter_by_selection.h"
+#include "stats/custom_stat.h"
+#include "stats/stat_list.h"
+#include "stats/stat_table.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <random>
+
+namespace pelko {
+namespace {
+
+constexpr int ARCHIVE_DRAWS = 400;
+constexpr int METHODS_PER_GROUP = 3;
+
+TDrawsArray RandomArchive() {
+    std::mt19937 random(45);
+    std::vector<int> numbers(LOTTO_MAX);
+    std::iota(numbers.begin(), numbers.end(), 1);
+    TDrawsArray draws(ARCHIVE_DRAWS);
+    for (int i = 0; i < ARCHIVE_DRAWS; ++i) {
+        std::shuffle(numbers.begin(), numbers.end(), random);
+        draws[i].Number = i + 1;
+        for (int k = 0; k < LOTTO_COUNT; ++k)
+            draws[i].Nums[k] = static_cast<std::uint8_t>(numbers[k]);
+        draws[i].SetRawDate("01.01.2020");
+    }
+    return draws;
+}
+
+struct TShared {
+    TDrawsArray draws = RandomArchive();
+    TStatList list{draws, TConfigData{}};
+    TCombList full, alone, together;
+    TPassThreads two{2};
+    TShared() {
+        list.Build();
+        GenerateCombList(full, GEN_ALL, TByteSet{});
+    }
+};
+
+TShared& Shared() {
+    static TShared shared;
+    return shared;
+}
+
+// The most frequent third of the rows of the method's table over 100 draws (1 to 10 rows).
+TStatDrawArray FrequentValues(int method) {
+    TStatTable table(Shared().list);
+    TStatTableQuery query;
+    query.MethodIndex = method;
+    query.DrawsLen = 100;
+    table.ComputeStatTable(query, true);
+    table.SortBy(scCount, true);
+    const std::size_t rows = std::clamp<std::size_t>(table.RowCount() / 3, 1, 10);
+    for (std::size_t row = 0; row < rows && row < table.RowCount(); ++row)
+        table.SelectRow(row);
+    return table.SelectedItems();
+}
+
+// Evenly spread methods of the group that can filter combinations.
+std::vector<int> MethodsOfGroup(int group) {
+    const TStatList& list = Shared().list;
+    std::vector<int> all;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TStatClassInfo& cls = *list.Items(i).StatClass;
+        if (cls.GetGroup() == group && cls.IsAvailable() && (cls.GetFlags() & (sfCombinable | sfReferenceDraw | sfPeriodic)))
+            all.push_back(i);
+    }
+    std::vector<int> picked;
+    for (int k = 0; k < METHODS_PER_GROUP && !all.empty(); ++k) {
+        const int at = static_cast<int>(all.size() - 1) * k / std::max(1, METHODS_PER_GROUP - 1);
+        if (picked.empty() || picked.back() != all[at]) picked.push_back(all[at]);
+    }
+    return picked;
+}
+
+class FilterThreads : public testing::TestWithParam<int> {};
+
+TEST_P(FilterThreads, SharedPassKeepsWhatOneThreadKeeps) {
+    TShared& shared = Shared();
+    const std::vector<int> methods = MethodsOfGroup(GetParam());
+    ASSERT_FALSE(methods.empty()) << "group " << GetParam();
+    for (const int method : methods) {
+        const TStatDrawArray selection = FrequentValues(method);
+        for (const bool exclude : {false, true}) {
+            SCOPED_TRACE(shared.list.DisplayName(method, true) + (exclude ? " (drop)" : " (keep)"));
+            TFilterPass pass;
+            pass.RefIndex = FilterRefIndex(shared.draws.size(), 0);
+            pass.Exclude = exclude;
+            TCombList& alone = shared.alone;
+            TCombList& together = shared.together;
+            FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, alone);
+            pass.Threads = &shared.two;
+            FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, together);
+            ASSERT_EQ(together.Count(), alone.Count());
+            EXPECT_EQ(std::memcmp(together.Data(), alone.Data(), alone.Count() * sizeof(TComb)), 0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryGroup, FilterThreads, testing::Range(0, STAT_GROUPS));
+
+} // namespace
+} // namespace pelko
