@@ -5,6 +5,9 @@
 // in milliseconds, "prefetch --force --groups all" in seconds of wall time. Every family is
 // one line of FAMILIES and takes the budgets of its line of BUDGETS; methods that are not
 // registered (yet) are skipped. PELKO_BENCH_NO_PREFETCH_ALL=1 skips the long wall-time runs.
+// The filter and prefetch passes run twice: on one thread (the budgets of the sets, in CPU
+// time) and shared by every core (SHARED_* budgets, in wall time against the baselines' wall
+// time), each shared line also printing its one-thread ratio and the speed-up.
 
 #include "core/atomic_file.h"
 #include "core/comb_generation.h"
@@ -101,6 +104,13 @@ struct TPrefetchCase {
 };
 const TPrefetchCase PREFETCH_BUDGETS[] = {{"SUMS", 3}, {"NUMS", 5}};
 
+// The passes shared by every core: any filtering pass (NUMS tighter) x B1, any prefetch x B2.
+constexpr double SHARED_FILTER_B1 = 4;
+constexpr double SHARED_NUMS_FILTER_B1 = 2;
+constexpr double SHARED_PREFETCH_B2 = 4;
+// "prefetch --force --groups all" over every family, shared by every core, in seconds.
+constexpr double PREFETCH_ALL_S = 2;
+
 constexpr int TABLE_DRAWS = 1000;
 
 // --- shared state ---
@@ -110,6 +120,7 @@ struct TState {
     TStatList list;
     TCombList full;
     TCombList out;
+    TPassThreads threads; // one per core
     std::unique_ptr<char[]> from{new char[FULL_BYTES]};
     std::unique_ptr<char[]> to{new char[FULL_BYTES]};
 
@@ -164,23 +175,24 @@ TStatDrawArray SelectionOf(int method, int values) {
     return table.SelectedItems();
 }
 
-void RunFilter(benchmark::State& st, int method, int values) {
+void RunFilter(benchmark::State& st, int method, int values, bool shared) {
     TState& s = State();
     const TStatDrawArray selection = SelectionOf(method, values);
     std::unique_ptr<TCustomStat> stat = s.list.CreateStat(method);
     TFilterPass pass;
     pass.RefIndex = FilterRefIndex(s.draws.size(), 0);
+    pass.Threads = shared ? &s.threads : nullptr;
     for (auto _ : st)
         FilterBySelection(*stat, selection, pass, s.full, s.out);
     st.counters["selected"] = static_cast<double>(selection.size());
     st.counters["kept"] = static_cast<double>(s.out.Count());
 }
 
-void RunPrefetch(benchmark::State& st, int method) {
+void RunPrefetch(benchmark::State& st, int method, bool shared) {
     TState& s = State();
     for (auto _ : st) {
         std::unique_ptr<TCustomStat> stat = s.list.CreateStat(method);
-        TPrefetchData data = ComputePrefetch(*stat);
+        TPrefetchData data = ComputePrefetch(*stat, {}, shared ? &s.threads : nullptr);
         benchmark::DoNotOptimize(PrefetchToBytes(data));
     }
 }
@@ -236,6 +248,8 @@ struct TBudgetLine {
     TMeasure Measure;
     TBudgetSet Set;
     double Budget;
+    bool Shared = false;   // the pass shared by every core: wall times
+    std::string AloneName; // for a shared pass, the same pass on one thread
 };
 
 int failures = 0;
@@ -273,11 +287,13 @@ std::map<int, const TFamily*> FamilyOfPositions() {
     return result;
 }
 
-// "prefetch --force --groups all" in a fresh folder, once, over the methods of `list`.
+// "prefetch --force --groups all" in a fresh folder, once, over the methods of `list`, with
+// every core.
 double MeasureAllPrefetchs(const TStatList& list) {
     const auto dir = std::filesystem::temp_directory_path() / "pelko_bench_prefetch";
     std::filesystem::remove_all(dir);
     TPrefetchFiles files(list, dir);
+    files.Threads = &State().threads;
     const auto start = std::chrono::steady_clock::now();
     const TPrefetchBatchResult result = files.CreateAllPrefetchs(true, ALL_STAT_GROUPS, false, nullptr);
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -297,7 +313,9 @@ void VerdictsOfAllPrefetchs(const TDrawsArray& draws) {
         list.Build();
         const std::string name = std::string("prefetch --force --groups all, up to set ") + std::to_string(set + 1);
         std::printf("%s: %s and every set before\n", name.c_str(), BUDGETS[set].Title);
-        Verdict(name, MeasureAllPrefetchs(list), "s", BUDGETS[set].PrefetchAllS);
+        // every family together: the command the user runs, shared by every core
+        const double budget = set == BUDGET_SETS - 1 ? PREFETCH_ALL_S : BUDGETS[set].PrefetchAllS;
+        Verdict(name, MeasureAllPrefetchs(list), "s", budget);
     }
 }
 
@@ -310,16 +328,28 @@ int main(int argc, char** argv) {
 
     std::vector<TBudgetLine> lines;
     const std::map<int, const TFamily*> familyOf = FamilyOfPositions();
+    // A pass on one thread (CPU time, the set's budget) and the same pass shared by every
+    // core (wall time, the shared budget).
+    auto addPass = [&](const std::string& name, TMeasure measure, TBudgetSet set, double budget, double sharedBudget,
+                       auto run, auto tune) {
+        tune(benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& st) { run(st, false); })
+                 ->Unit(benchmark::kMillisecond));
+        lines.push_back({name, measure, set, budget});
+        const std::string shared = name + "/threads";
+        tune(benchmark::RegisterBenchmark(shared.c_str(), [run](benchmark::State& st) { run(st, true); })
+                 ->Unit(benchmark::kMillisecond)
+                 ->UseRealTime());
+        lines.push_back({shared, measure, set, sharedBudget, true, name});
+    };
     for (const TFilterCase& c : FILTER_CASES) {
         const int method = s.list.IndexOfCode(c.Code);
         if (method < 0)
             continue;
-        const std::string name = std::string("Filter/") + c.Code + "/" + std::to_string(c.Values);
         const int values = c.Values;
-        benchmark::RegisterBenchmark(name.c_str(), [method, values](benchmark::State& st) { RunFilter(st, method, values); })
-            ->Unit(benchmark::kMillisecond)
-            ->MinTime(0.5);
-        lines.push_back({name, mFilter, bsEngine, c.Budget});
+        addPass(std::string("Filter/") + c.Code + "/" + std::to_string(c.Values), mFilter, bsEngine, c.Budget,
+                std::string(c.Code) == "NUMS" ? SHARED_NUMS_FILTER_B1 : SHARED_FILTER_B1,
+                [method, values](benchmark::State& st, bool shared) { RunFilter(st, method, values, shared); },
+                [](benchmark::internal::Benchmark* b) { b->MinTime(0.5); });
     }
     for (int method = 0; method < s.list.Count(); ++method) {
         const TStatMethod& m = s.list.Items(method);
@@ -332,18 +362,15 @@ int main(int argc, char** argv) {
                               (m.StatClass->GetFlags() & (sfCombinable | sfReferenceDraw | sfPeriodic)) != 0;
         if (set != bsEngine && filtered) {
             // two passes each: with every method of the families measured, more would cost minutes
-            const std::string name = "Filter/" + code;
-            benchmark::RegisterBenchmark(name.c_str(), [method](benchmark::State& st) { RunFilter(st, method, -1); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(2);
-            lines.push_back({name, mFilter, set, BUDGETS[set].FilterB1});
+            addPass("Filter/" + code, mFilter, set, BUDGETS[set].FilterB1, SHARED_FILTER_B1,
+                    [method](benchmark::State& st, bool shared) { RunFilter(st, method, -1, shared); },
+                    [](benchmark::internal::Benchmark* b) { b->Iterations(2); });
         }
         if (m.StatClass->SupportsCombinations()) {
-            const std::string name = "CreatePrefetch/" + code;
-            benchmark::RegisterBenchmark(name.c_str(), [method](benchmark::State& st) { RunPrefetch(st, method); })
-                ->Unit(benchmark::kMillisecond)
-                ->Iterations(set == bsEngine ? 2 : 1);
-            lines.push_back({name, mPrefetch, set, PrefetchBudget(code, set)});
+            const int iterations = set == bsEngine ? 2 : 1;
+            addPass("CreatePrefetch/" + code, mPrefetch, set, PrefetchBudget(code, set), SHARED_PREFETCH_B2,
+                    [method](benchmark::State& st, bool shared) { RunPrefetch(st, method, shared); },
+                    [iterations](benchmark::internal::Benchmark* b) { b->Iterations(iterations); });
         }
         const std::string table = "Table1000/" + code;
         benchmark::RegisterBenchmark(table.c_str(), [method](benchmark::State& st) { RunTable(st, method); })
@@ -361,6 +388,7 @@ int main(int argc, char** argv) {
 
     auto& r = reporter.results;
     const double b1 = r["B1_Memcpy"].CpuMs, b2 = r["B2_SumHistogram"].CpuMs;
+    const double b1Wall = r["B1_Memcpy"].Ms, b2Wall = r["B2_SumHistogram"].Ms;
     if (b1 <= 0 || b2 <= 0) {
         std::printf("baselines not measured\n");
         return 1;
@@ -379,14 +407,24 @@ int main(int argc, char** argv) {
         for (const TBudgetLine& line : lines) {
             if (line.Set != set || !r.count(line.Name))
                 continue;
-            const double cpu = r[line.Name].CpuMs;
+            const double cpu = line.Shared ? r[line.Name].Ms : r[line.Name].CpuMs;
             double value = cpu;
             const char* unit = "ms";
+            const double base = line.Measure == mFilter ? (line.Shared ? b1Wall : b1) : (line.Shared ? b2Wall : b2);
             if (line.Measure == mFilter)
-                value = cpu / b1, unit = "xB1";
+                value = cpu / base, unit = "xB1";
             else if (line.Measure == mPrefetch)
-                value = cpu / b2, unit = "xB2";
-            Verdict(line.Name, value, unit, line.Budget, line.Measure == mTable ? std::string() : Ms(cpu));
+                value = cpu / base, unit = "xB2";
+            std::string extra = line.Measure == mTable ? std::string() : Ms(cpu);
+            if (line.Shared && r.count(line.AloneName)) {
+                // the same pass on one thread, in wall time too, measured in this run
+                const double alone = r[line.AloneName].Ms;
+                char text[96];
+                std::snprintf(text, sizeof text, "  [one thread %.2f %s, x%.2f faster]", alone / base, unit,
+                              cpu > 0 ? alone / cpu : 0.0);
+                extra += text;
+            }
+            Verdict(line.Name, value, unit, line.Budget, extra);
             TWorst& w = worst[line.Measure][set];
             ++w.Count;
             if (value / line.Budget > w.Value)
