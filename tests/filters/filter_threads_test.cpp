@@ -1,6 +1,8 @@
 // A filter pass shared by threads keeps exactly the combinations, in the same order, that the
 // pass on one thread keeps: every group of methods, over the full list, with a selection of
-// the most frequent values of the method's table.
+// the most frequent values of the method's table. The statistics' own block loops (some
+// look values up in tables made for the pass) are checked against their TestCombination
+// on every seventh combination.
 
 #include "core/comb_generation.h"
 #include "filters/filter_by_selection.h"
@@ -39,11 +41,13 @@ TDrawsArray RandomArchive() {
 struct TShared {
     TDrawsArray draws = RandomArchive();
     TStatList list{draws, TConfigData{}};
-    TCombList full, alone, together;
+    TCombList full, alone, together, sample;
     TPassThreads two{2};
     TShared() {
         list.Build();
         GenerateCombList(full, GEN_ALL, TByteSet{});
+        for (std::size_t i = 0; i < full.Count(); i += 7)
+            sample.Append(full[i]);
     }
 };
 
@@ -103,6 +107,17 @@ TEST_P(FilterThreads, SharedPassKeepsWhatOneThreadKeeps) {
             FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, together);
             ASSERT_EQ(together.Count(), alone.Count());
             EXPECT_EQ(std::memcmp(together.Data(), alone.Data(), alone.Count() * sizeof(TComb)), 0);
+
+            pass.Threads = nullptr;
+            const auto stat = shared.list.CreateStat(method);
+            FilterBySelection(*stat, selection, pass, shared.sample, alone);
+            const TStatSelection prepared(selection);
+            std::vector<TComb> expected;
+            for (const TComb& c : shared.sample)
+                if (stat->TestCombination(c, prepared, pass.RefIndex, false, exclude) != exclude)
+                    expected.push_back(c);
+            ASSERT_EQ(alone.Count(), expected.size()) << "the block loop differs from TestCombination";
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), alone.begin()));
         }
     }
 }

@@ -97,8 +97,30 @@ class TstValues final : public TStatBatch<TstValues, TCustomValuesStat> {
                          bool) override {
         return AnyNumberSelected(Comb, Selected);
     }
+    // The filter pass looks each byte up in a table of the selected numbers made here, so a
+    // combination costs six loads and no branch.
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
+        TCustomValuesStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        for (std::size_t n = 0; n < selectedNumber_.size(); ++n)
+            selectedNumber_[n] = Selected.HasKey(static_cast<std::uint16_t>(n)) ? 1 : 0;
+    }
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection&, int, bool,
+                                 bool Exclude) override {
+        const std::uint8_t* selected = selectedNumber_.data();
+        const std::uint8_t drop = Exclude ? 1 : 0;
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            const TComb c = In[i];
+            Out[kept] = c;
+            kept += (selected[c[0]] | selected[c[1]] | selected[c[2]] | selected[c[3]] | selected[c[4]] |
+                     selected[c[5]]) ^ drop;
+        }
+        return kept;
+    }
 
   private:
+    std::array<std::uint8_t, 256> selectedNumber_{};
+
     void AddNumbers(const std::uint8_t* nums, TStatDrawList& Values, bool trackGaps) {
         for (int i = 0; i < LOTTO_COUNT; ++i)
             AddValue(Values, WordsKey(nums[i]), trackGaps);
