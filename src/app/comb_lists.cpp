@@ -1,5 +1,6 @@
 #include "app/comb_lists.h"
 
+#include "core/block_filter.h"
 #include "core/comb_files.h"
 #include "core/comb_generation.h"
 #include "core/exclude_draws.h"
@@ -75,6 +76,19 @@ void TCombLists::RestoreCombs(bool showStatus) {
 }
 
 // ---------------------------------------------------------------- generation and files
+
+void TCombLists::UseStartList(const TCombList& start) {
+    List.Reserve(start.Count());
+    List.SetCount(start.Count());
+    if (Threads)
+        CopyInBlocks(*Threads, start.Data(), start.Count(), List.Data());
+    else if (start.Count() > 0)
+        std::memcpy(List.Data(), start.Data(), start.Count() * sizeof(TComb));
+    ClearFilterHistory();
+    ListChanged();
+    Undo.Reserve(List.Count());
+    DropUndo();
+}
 
 bool TCombLists::GenerateCombs(bool interactive, const TGenerateParams& params) {
     std::optional<TBusyScope> scope;

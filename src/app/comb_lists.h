@@ -72,6 +72,9 @@ class TCombLists {
     // view told and the undo copy dropped. Failures show their box (mode 4: the file's)
     // and return false.
     bool GenerateCombs(bool interactive, const TGenerateParams& params);
+    // Replaces the list by a copy of a list made before by GenerateCombs (a scenario's start
+    // list), leaving everything as interactive generation would.
+    void UseStartList(const TCombList& start);
     // Reads a combinations file into the list; false after the error box.
     bool LoadCombsFile(const std::filesystem::path& file);
     // Writes the list with busy state and status; false after the error box.

@@ -4,6 +4,7 @@
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
+#include "core/block_filter.h"
 #include "core/checksums.h"
 #include "core/draw_archive.h"
 #include "core/format.h"
@@ -55,6 +56,7 @@ class TScenarioRunner::TRunScope {
         runner_.ws_.Script().StartScriptLog();
         runner_.Log("### ЗАПУСК СЦЕНАРИЯ ##########################################################################");
         runner_.running_ = true;
+        runner_.startMemo_.reset();
         runner_.stopRequested_ = false;
         runner_.stakesMade_ = 0;
         if (runner_.OnRunningChanged)
@@ -67,6 +69,7 @@ class TScenarioRunner::TRunScope {
         runner_.running_ = false;
         runner_.stopRequested_ = false;
         runner_.step_.reset();
+        runner_.startMemo_.reset(); // the memory of a full list
         try {
             runner_.ws_.StatTable().SortBy(sortColumn_, descending_);
         } catch (...) {
@@ -490,23 +493,54 @@ void TScenarioRunner::RunWithoutFilters(int line, const TScriptOptions& options,
 bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
     TTimeSlot timing(timings_, &TRunTimings::StartLists);
     TCombLists& combs = ws_.Combs();
-    if (options.StartType == TStartCombsType::Full || options.StartType == TStartCombsType::Excl)
-        combs.GenerateCombs(true, ws_.GenerateParams());
-    if (StopCheck())
-        return true;
-    if (options.StartType == TStartCombsType::Excl && options.DrawsExclude > 0) {
-        const int offset = ws_.DrawsOffset();
-        if (!combs.LoadCombsBuffer(offset, options.DrawsExclude)) {
-            combs.BackupCombs(true);
-            combs.ExcludeRecentDraws(options.DrawsExclude, ws_.Draws(), offset);
-            combs.SaveCombsBuffer(offset, options.DrawsExclude);
-        }
+    const bool made = options.StartType == TStartCombsType::Full || options.StartType == TStartCombsType::Excl;
+    if (made && !UseRememberedStartList(options)) {
+        const bool generated = combs.GenerateCombs(true, ws_.GenerateParams());
         if (StopCheck())
             return true;
+        if (options.StartType == TStartCombsType::Excl && options.DrawsExclude > 0) {
+            const int offset = ws_.DrawsOffset();
+            if (!combs.LoadCombsBuffer(offset, options.DrawsExclude)) {
+                combs.BackupCombs(true);
+                combs.ExcludeRecentDraws(options.DrawsExclude, ws_.Draws(), offset);
+                combs.SaveCombsBuffer(offset, options.DrawsExclude);
+            }
+            if (StopCheck())
+                return true;
+        }
+        if (generated)
+            RememberStartList(options);
     }
     if (options.ClearStakes && !ws_.Stakes().EmptyStakesFile())
         throw std::runtime_error(Tr("ScenarioRunner", "Ошибка удаления записи из файла ставок!"));
     return StopCheck();
+}
+
+bool TScenarioRunner::UseRememberedStartList(const TScriptOptions& options) {
+    if (!startMemo_ || startMemo_->Type != options.StartType || !(startMemo_->Params == ws_.GenerateParams()))
+        return false;
+    if (options.StartType == TStartCombsType::Excl &&
+        (startMemo_->DrawsExclude != options.DrawsExclude || startMemo_->Offset != ws_.DrawsOffset()))
+        return false;
+    ws_.Combs().UseStartList(startMemo_->List);
+    return true;
+}
+
+void TScenarioRunner::RememberStartList(const TScriptOptions& options) {
+    if (!startMemo_)
+        startMemo_.emplace();
+    startMemo_->Type = options.StartType;
+    startMemo_->DrawsExclude = options.DrawsExclude;
+    startMemo_->Offset = ws_.DrawsOffset();
+    startMemo_->Params = ws_.GenerateParams();
+    TCombList& list = startMemo_->List;
+    const TCombList& made = ws_.Combs().List;
+    list.Reserve(made.Count());
+    list.SetCount(made.Count());
+    if (ws_.Combs().Threads)
+        CopyInBlocks(*ws_.Combs().Threads, made.Data(), made.Count(), list.Data());
+    else
+        list.CopyFrom(made);
 }
 
 // ---------------------------------------------------------------- stakes

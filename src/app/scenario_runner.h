@@ -12,6 +12,8 @@
 #include "app/filter_step.h"
 #include "app/run_chance.h"
 #include "app/run_control.h"
+#include "core/comb_list.h"
+#include "core/config.h"
 #include "core/translation.h"
 #include "filters/filter_item.h"
 #include "scenarios/script_options.h"
@@ -158,6 +160,18 @@ class TScenarioRunner : public TRunControl {
     std::chrono::steady_clock::time_point lastBulkStatus_{};
     std::optional<TFilterStep> step_;
     TRunTimings* timings_ = nullptr;
+    // The last start list made in this run, for the next variants and draws that start from
+    // the same one (a full list is the same for every draw).
+    struct TStartMemo {
+        TStartCombsType Type = TStartCombsType::Full;
+        int DrawsExclude = 0;
+        int Offset = 0;
+        TGenerateParams Params;
+        TCombList List;
+    };
+    std::optional<TStartMemo> startMemo_;
+    bool UseRememberedStartList(const TScriptOptions& options);
+    void RememberStartList(const TScriptOptions& options);
 
     std::optional<TRunSeeds> presetSeeds_;
     TRunSeeds seeds_;

@@ -1,7 +1,7 @@
 #pragma once
-// An order-keeping filter pass over the pass threads: every block writes the entries it
-// keeps at its own start in the output, then the blocks' kept entries are moved together in
-// block order, so the result is the one a single front-to-back pass gives.
+// Passes in blocks over the pass threads. The order-keeping filter: every block writes the
+// entries it keeps at its own start in the output, then the blocks' kept entries are moved
+// together in block order, so the result is the one a single front-to-back pass gives.
 
 #include "core/lottery.h"
 #include "core/pass_threads.h"
@@ -42,6 +42,14 @@ std::size_t FilterInBlocks(TPassThreads& threads, const TComb* in, std::size_t c
         total += kept[block];
     }
     return total;
+}
+
+// Copies count entries, the blocks shared by the threads.
+inline void CopyInBlocks(TPassThreads& threads, const TComb* from, std::size_t count, TComb* to) {
+    threads.Run(BlockCount(count, PASS_BLOCK), [&](std::size_t block, unsigned) {
+        const std::size_t begin = block * PASS_BLOCK;
+        std::memcpy(to + begin, from + begin, std::min(PASS_BLOCK, count - begin) * sizeof(TComb));
+    });
 }
 
 } // namespace pelko
