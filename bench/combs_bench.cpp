@@ -63,6 +63,7 @@ struct TState {
     TQuietHost host;
     TBusyState busy{host};
     TCombLists lists{host, busy};
+    TPassThreads threads; // one per core, for the shared passes
     std::unique_ptr<char[]> from{new char[FULL_BYTES]};
     std::unique_ptr<char[]> to{new char[FULL_BYTES]};
     std::filesystem::path lcv = std::filesystem::temp_directory_path() / "pelko_bench_full.lcv";
@@ -99,6 +100,25 @@ void BM_GenerateFull(benchmark::State& st) {
         GenerateCombList(s.lists.List, GEN_ALL, TByteSet{});
         benchmark::ClobberMemory();
     }
+}
+
+// The same two passes shared by every core (wall time).
+void BM_GenerateFullShared(benchmark::State& st) {
+    TState& s = State();
+    for (auto _ : st) {
+        GenerateCombList(s.lists.List, GEN_ALL, TByteSet{}, &s.threads);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_ExcludeRecentDraws1000Shared(benchmark::State& st) {
+    TState& s = State();
+    GenerateCombList(s.lists.Undo, GEN_ALL, TByteSet{});
+    s.lists.Threads = &s.threads;
+    for (auto _ : st)
+        s.lists.ExcludeRecentDraws(1000, SampleDraws(), 0);
+    s.lists.Threads = nullptr;
+    st.counters["kept"] = static_cast<double>(s.lists.List.Count());
 }
 
 void BM_BackupCombs(benchmark::State& st) {
@@ -166,9 +186,11 @@ double Smallest(const std::vector<double>& v) {
 
 PELKO_BENCH(BM_MemcpyBaseline);
 PELKO_BENCH(BM_GenerateFull);
+PELKO_BENCH(BM_GenerateFullShared)->UseRealTime();
 PELKO_BENCH(BM_BackupCombs);
 PELKO_BENCH(BM_ExcludeRecentDraws1000);
 PELKO_BENCH(BM_ExcludeWithoutProgress);
+PELKO_BENCH(BM_ExcludeRecentDraws1000Shared)->UseRealTime();
 PELKO_BENCH(BM_SaveLcv);
 PELKO_BENCH(BM_LoadLcv);
 
@@ -254,6 +276,17 @@ int main(int argc, char** argv) {
     ratio("full generation", "BM_GenerateFull", 3.0);
     ratio("BackupCombs of the full list", "BM_BackupCombs", 1.5);
     ratio("ExcludeRecentDraws N=1000", "BM_ExcludeRecentDraws1000", 20.0);
+    // Shared by every core: wall time against the memcpy's wall time, and the speed-up over
+    // the same pass on one thread measured above.
+    auto shared = [&](const char* name, const char* key, const char* alone, double budget) {
+        if (!r.count(key) || !r.count(alone)) return;
+        const double wall = r[key].WallMs;
+        Verdict(name, wall / r["BM_MemcpyBaseline"].WallMs, "x", budget, true,
+                Format("  [%.1f ms wall, x%.2f faster than one thread]", wall, r[alone].WallMs / wall));
+    };
+    shared("full generation, every core", "BM_GenerateFullShared", "BM_GenerateFull", 1.5);
+    shared("exclusion N=1000, every core",
+           "BM_ExcludeRecentDraws1000Shared", "BM_ExcludeRecentDraws1000", 3.0);
     if (r.count("BM_ExcludeRecentDraws1000") && r.count("BM_ExcludeWithoutProgress")) {
         const double with = r["BM_ExcludeRecentDraws1000"].Ms;
         const double without = r["BM_ExcludeWithoutProgress"].Ms;
