@@ -2,14 +2,20 @@
 // the sample archive, with the wall time split between start lists, statistics tables,
 // filtering passes and stakes, and the cost of a "FULL" start list against a memcpy of
 // the full list (48,870,360 bytes) measured in the same run. The same back-test runs
-// twice, on fresh copies of the data and with the same seeds: without and with its
-// comparison against random play, whose share of the run has its own budget.
+// on fresh copies of the data and with the same seeds: on one thread (the program before its
+// passes were shared by the cores), with every core (its stakes and rating files must be
+// byte for byte those of one thread), and with every core and its comparison against
+// random play, whose share of the run has its own budget.
 
 #include "app/scenario_runner.h"
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
+#include "stakes/rating_record.h"
+#include "stakes/stake_record.h"
+#include "core/atomic_file.h"
 #include "core/lottery.h"
+#include "core/pass_threads.h"
 #include "core/translation.h"
 
 #include <chrono>
@@ -28,9 +34,9 @@ using namespace pelko;
 using Clock = std::chrono::steady_clock;
 
 constexpr int TEST_DRAWS = 100;
-constexpr double BACKTEST_BUDGET_S = 60;
+constexpr double BACKTEST_BUDGET_S = 10; // with every core
 constexpr double OUTSIDE_SHARE_BUDGET = 0.15;
-constexpr double FULL_LIST_BUDGET = 2.0; // x memcpy
+constexpr double FULL_LIST_BUDGET = 1.5; // x memcpy, made with every core
 constexpr double CHANCE_SHARE_BUDGET = 0.10; // of the back-test without it
 constexpr std::size_t FULL_BYTES = sizeof(TComb) * COMBS_TOTAL;
 
@@ -64,10 +70,12 @@ double BestMemcpy() {
     return best;
 }
 
-double BestFullStartList(TScenarioRunner& runner) {
+// A "FULL" start list made afresh (a new runner each time: a run keeps its start list).
+double BestFullStartList(Workspace& ws) {
     TScriptOptions full;
     double best = 1e9;
     for (int i = 0; i < 7; ++i) {
+        TScenarioRunner runner(ws);
         const auto t0 = Clock::now();
         runner.PrepareStartList(full);
         best = std::min(best, Seconds(Clock::now() - t0));
@@ -93,12 +101,13 @@ struct TScratch {
 // A workspace over a fresh data folder with the sample archive and the scenario.
 class TBenchFolder {
   public:
-    explicit TBenchFolder(const char* name)
+    TBenchFolder(const char* name, unsigned threads)
         : scratch_(
               std::filesystem::temp_directory_path() /
               (std::string("pelko_scenarios_bench_") + name + "_" + std::to_string(::getpid()))),
           ws_(host_, scratch_.Path) {
         ws_.Open(false);
+        ws_.SetPassThreads(threads);
         ok_ = ws_.ImportDrawsCsv(std::filesystem::path(PELKO_SHARE_DIR) / "sample_draws.csv") > 0 &&
               ws_.StartStakes() &&
               ws_.Script().LoadScript(
@@ -107,6 +116,7 @@ class TBenchFolder {
     }
     bool Ok() const { return ok_; }
     Workspace& Ws() { return ws_; }
+    std::string FileBytes(const char* name) { return ReadWholeFile(ws_.DataFile(name)); }
 
   private:
     TScratch scratch_;
@@ -115,46 +125,75 @@ class TBenchFolder {
     bool ok_ = false;
 };
 
+struct TBackTest {
+    double Wall = 0;
+    TRunTimings Timings;
+    int Stakes = 0;
+    std::size_t Draws = 0;
+    std::string StakesFile, RatingFile;
+};
+
+// The back-test without the comparison on a fresh folder with the given threads (0 = every
+// core); false when the folder could not be prepared.
+bool RunBackTest(const char* name, unsigned threads, const TRunSeeds& seeds, TBackTest& result,
+                 double* fullList = nullptr) {
+    TBenchFolder data(name, threads);
+    if (!data.Ok())
+        return false;
+    Workspace& ws = data.Ws();
+    if (fullList)
+        *fullList = BestFullStartList(ws);
+    TScenarioRunner runner(ws);
+    runner.MeasureInto(&result.Timings);
+    runner.JudgeAgainstChance = false;
+    runner.PresetSeeds(seeds);
+    const auto t0 = Clock::now();
+    runner.ScriptTest(TEST_DRAWS);
+    result.Wall = Seconds(Clock::now() - t0);
+    result.Stakes = runner.ScriptStakesMade();
+    result.Draws = ws.Draws().size();
+    result.StakesFile = data.FileBytes(STAKES_FILE_NAME);
+    result.RatingFile = data.FileBytes(RATINGS_FILE_NAME);
+    return true;
+}
+
+void PrintSplit(const char* title, const TBackTest& t) {
+    std::printf("%s: %.2f s, %d stakes; start lists %.2f s, tables %.2f s, filtering passes %.2f s, stakes %.2f s, "
+                "other %.2f s\n",
+                title, t.Wall, t.Stakes, t.Timings.StartLists, t.Timings.Tables, t.Timings.Filtering, t.Timings.Stakes,
+                t.Wall - t.Timings.StartLists - t.Timings.Tables - t.Timings.Filtering - t.Timings.Stakes);
+}
+
 } // namespace
 
 int main() {
     bool ok = true;
     const TRunSeeds seeds{20240305, 20240306};
-    double withoutChance = 0;
-    {
-        TBenchFolder data("plain");
-        if (!data.Ok()) {
-            std::fprintf(stderr, "cannot prepare the workspace\n");
-            return 2;
-        }
-        Workspace& ws = data.Ws();
-        TScenarioRunner runner(ws);
-
-        const double copy = BestMemcpy();
-        const double fullList = BestFullStartList(runner);
-
-        TRunTimings timings;
-        runner.MeasureInto(&timings);
-        runner.JudgeAgainstChance = false;
-        runner.PresetSeeds(seeds);
-        const auto t0 = Clock::now();
-        runner.ScriptTest(TEST_DRAWS);
-        const double wall = Seconds(Clock::now() - t0);
-        withoutChance = wall;
-        const double outside = wall - timings.Filtering - timings.StartLists;
-
-        std::printf("Back-test of backtest.lsc over %d draws (%zu draws in the archive), %d stakes made\n",
-                    TEST_DRAWS, ws.Draws().size(), runner.ScriptStakesMade());
-        std::printf("  start lists %.2f s, tables %.2f s, filtering passes %.2f s, stakes %.2f s, other %.2f s\n",
-                    timings.StartLists, timings.Tables, timings.Filtering, timings.Stakes,
-                    wall - timings.StartLists - timings.Tables - timings.Filtering - timings.Stakes);
-        std::printf("  memcpy of the full list %.2f ms, \"FULL\" start list %.2f ms\n", copy * 1e3, fullList * 1e3);
-        ok &= Report("back-test wall time", wall, BACKTEST_BUDGET_S, "s");
-        ok &= Report("share outside filtering passes and start lists", outside / wall, OUTSIDE_SHARE_BUDGET, "");
-        ok &= Report("\"FULL\" start list / memcpy of the full list", fullList / copy, FULL_LIST_BUDGET, "x");
+    const double copy = BestMemcpy();
+    TBackTest alone, shared;
+    double fullList = 0;
+    if (!RunBackTest("one", 1, seeds, alone) || !RunBackTest("every", 0, seeds, shared, &fullList)) {
+        std::fprintf(stderr, "cannot prepare the workspace\n");
+        return 2;
     }
+    std::printf("Back-test of backtest.lsc over %d draws (%zu draws in the archive), %u cores\n", TEST_DRAWS,
+                shared.Draws, TPassThreads::Cores());
+    PrintSplit("  one thread ", alone);
+    PrintSplit("  every core ", shared);
+    std::printf("  memcpy of the full list %.2f ms, \"FULL\" start list made with every core %.2f ms\n", copy * 1e3,
+                fullList * 1e3);
+    const double outside = shared.Wall - shared.Timings.Filtering - shared.Timings.StartLists;
+    ok &= Report("back-test wall time, every core", shared.Wall, BACKTEST_BUDGET_S, "s");
+    std::printf("  %-58s %9.2f x\n", "speed-up over one thread", alone.Wall / shared.Wall);
+    ok &= Report("share outside filtering passes and start lists", outside / shared.Wall, OUTSIDE_SHARE_BUDGET, "");
+    ok &= Report("\"FULL\" start list / memcpy of the full list", fullList / copy, FULL_LIST_BUDGET, "x");
+    const bool same = alone.StakesFile == shared.StakesFile && alone.RatingFile == shared.RatingFile &&
+                      alone.Stakes == shared.Stakes;
+    std::printf("  %-58s %s\n", "stakes and rating files the same as on one thread", same ? "yes OK" : "no FAIL");
+    ok &= same;
+    const double withoutChance = shared.Wall;
     {
-        TBenchFolder data("chance");
+        TBenchFolder data("chance", 0);
         if (!data.Ok()) {
             std::fprintf(stderr, "cannot prepare the workspace\n");
             return 2;
