@@ -56,9 +56,24 @@ void TCombLists::ReserveAll() {
 
 // ---------------------------------------------------------------- undo
 
+namespace {
+
+// `to` becomes a copy of `from`, the blocks shared by the threads when there are any.
+void CopyList(const TCombList& from, TCombList& to, TPassThreads* threads) {
+    if (!threads || threads->Count() == 1) {
+        to.CopyFrom(from);
+        return;
+    }
+    to.Reserve(from.Capacity());
+    to.SetCount(from.Count());
+    CopyInBlocks(*threads, from.Data(), from.Count(), to.Data());
+}
+
+} // namespace
+
 void TCombLists::BackupCombs(bool showStatus) {
     if (showStatus) host_.StatusText(Tr("CombLists", "Создание файла отката..."));
-    Undo.CopyFrom(List);
+    CopyList(List, Undo, Threads);
 }
 
 void TCombLists::RestoreCombs(bool showStatus) {
@@ -77,13 +92,12 @@ void TCombLists::RestoreCombs(bool showStatus) {
 
 // ---------------------------------------------------------------- generation and files
 
+void TCombLists::CopyListTo(TCombList& copy) const {
+    CopyList(List, copy, Threads);
+}
+
 void TCombLists::UseStartList(const TCombList& start) {
-    List.Reserve(start.Count());
-    List.SetCount(start.Count());
-    if (Threads)
-        CopyInBlocks(*Threads, start.Data(), start.Count(), List.Data());
-    else if (start.Count() > 0)
-        std::memcpy(List.Data(), start.Data(), start.Count() * sizeof(TComb));
+    CopyList(start, List, Threads);
     ClearFilterHistory();
     ListChanged();
     Undo.Reserve(List.Count());

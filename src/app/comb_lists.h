@@ -75,6 +75,8 @@ class TCombLists {
     // Replaces the list by a copy of a list made before by GenerateCombs (a scenario's start
     // list), leaving everything as interactive generation would.
     void UseStartList(const TCombList& start);
+    // A copy of the list (the start list a scenario keeps for its next variants).
+    void CopyListTo(TCombList& copy) const;
     // Reads a combinations file into the list; false after the error box.
     bool LoadCombsFile(const std::filesystem::path& file);
     // Writes the list with busy state and status; false after the error box.

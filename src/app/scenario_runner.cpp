@@ -4,7 +4,6 @@
 #include "app/script_desk.h"
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
-#include "core/block_filter.h"
 #include "core/checksums.h"
 #include "core/draw_archive.h"
 #include "core/format.h"
@@ -533,14 +532,7 @@ void TScenarioRunner::RememberStartList(const TScriptOptions& options) {
     startMemo_->DrawsExclude = options.DrawsExclude;
     startMemo_->Offset = ws_.DrawsOffset();
     startMemo_->Params = ws_.GenerateParams();
-    TCombList& list = startMemo_->List;
-    const TCombList& made = ws_.Combs().List;
-    list.Reserve(made.Count());
-    list.SetCount(made.Count());
-    if (ws_.Combs().Threads)
-        CopyInBlocks(*ws_.Combs().Threads, made.Data(), made.Count(), list.Data());
-    else
-        list.CopyFrom(made);
+    ws_.Combs().CopyListTo(startMemo_->List);
 }
 
 // ---------------------------------------------------------------- stakes
