@@ -4,7 +4,6 @@
 #include "text_checks.h"
 
 #include <climits>
-#include <set>
 
 namespace pelko::service {
 
@@ -32,28 +31,6 @@ TClientIdentity ReadIdentity(const TRequestFields& f, bool nameRequired) {
 
 std::string OneValue(const char* tag, std::string value) {
     return WireReplyText({{{tag, std::move(value)}}});
-}
-
-// Lines "01 02 03 04 05 06" of `clen` different numbers 1..45 ended by CR LF (the last line
-// may go without); the number of lines.
-int CountCombinations(std::string_view text, int clen) {
-    int lines = 0;
-    while (!text.empty()) {
-        const std::size_t end = text.find("\r\n");
-        const std::string_view line = text.substr(0, end);
-        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
-        if (line.size() != static_cast<std::size_t>(clen) * 3 - 1) return -1;
-        std::set<int> numbers;
-        for (int i = 0; i < clen; ++i) {
-            const char high = line[i * 3], low = line[i * 3 + 1];
-            if (high < '0' || high > '9' || low < '0' || low > '9') return -1;
-            if (i + 1 < clen && line[i * 3 + 2] != ' ') return -1;
-            const int number = (high - '0') * 10 + (low - '0');
-            if (number < 1 || number > LOTTERY_NUMBERS || !numbers.insert(number).second) return -1;
-        }
-        ++lines;
-    }
-    return lines;
 }
 
 } // namespace

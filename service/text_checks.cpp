@@ -1,6 +1,7 @@
 #include "text_checks.h"
 
 #include <ctime>
+#include <set>
 
 namespace pelko::service {
 
@@ -74,6 +75,26 @@ std::string ReplySafe(std::string_view text) {
     for (char& c : out)
         if (c == '<') c = '(';
     return out;
+}
+
+int CountCombinations(std::string_view text, int clen) {
+    int lines = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n");
+        const std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 2);
+        if (line.size() != static_cast<std::size_t>(clen) * 3 - 1) return -1;
+        std::set<int> numbers;
+        for (int i = 0; i < clen; ++i) {
+            const char high = line[i * 3], low = line[i * 3 + 1];
+            if (high < '0' || high > '9' || low < '0' || low > '9') return -1;
+            if (i + 1 < clen && line[i * 3 + 2] != ' ') return -1;
+            const int number = (high - '0') * 10 + (low - '0');
+            if (number < 1 || number > 45 || !numbers.insert(number).second) return -1;
+        }
+        ++lines;
+    }
+    return lines;
 }
 
 std::int64_t NowSeconds() {

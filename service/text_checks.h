@@ -20,6 +20,9 @@ std::string AsciiLower(std::string_view text);
 // A stored text as a reply value: every "<" becomes "(". Stored texts were checked on the
 // way in; this guards a reply against a database edited by hand.
 std::string ReplySafe(std::string_view text);
+// Lines "01 02 03 04 05 06" of `clen` different numbers 1..45 ended by CR LF (the last line
+// may go without): the number of lines, or -1 when some line is not such.
+int CountCombinations(std::string_view text, int clen);
 // The current time in seconds since 1970, as the database keeps it.
 std::int64_t NowSeconds();
 

@@ -384,12 +384,16 @@ void ReadCombsBuffer(const fs::path& file, TCombList& list, const TProgressFn& p
             }
             list.SetCount(end);
             for (std::size_t i = begin; i < end; ++i)
-                if (!ValidComb(list[i]))
+                if (!ValidComb(list[i])) {
+                    // The list keeps the records before it: every statistic indexes by
+                    // number, so an impossible combination must never stay in a list.
+                    list.SetCount(i);
                     throw std::runtime_error(Format(
                         Tr("CombFiles",
                            "Буфер комбинаций поврежден: запись %zu содержит некорректные числа!")
                             .c_str(),
                         i));
+                }
         },
         [&](std::size_t i) {
             if (progress) progress(i + 1, records);

@@ -65,7 +65,8 @@ std::size_t ClipboardTextToCombs(std::string_view text, TCombList& list);
 void WriteCombsBuffer(const std::filesystem::path& file, const TComb* combs, std::size_t count,
                       const TProgressFn& progress = {});
 // Replaces the list's entries by the file's records (a trailing partial record is ignored).
-// A record with impossible numbers means the file is damaged: it throws.
+// A record with impossible numbers means the file is damaged: it throws, and the list keeps
+// the records before it.
 void ReadCombsBuffer(const std::filesystem::path& file, TCombList& list,
                      const TProgressFn& progress = {});
 

@@ -59,6 +59,20 @@ struct TCompiledFormula::TImpl {
 };
 
 TCompiledFormula::TCompiledFormula(std::string_view formula) : impl_(std::make_unique<TImpl>()) {
+    // The evaluator reads its text up to a zero byte: whatever followed it would be dropped
+    // without a word.
+    if (formula.find('\0') != std::string_view::npos) {
+        error_ = "unexpected zero byte";
+        return;
+    }
+    int open = 0;
+    for (const char c : formula) {
+        open += c == '(' ? 1 : c == ')' ? -1 : 0;
+        if (open > FORMULA_MAX_NESTING) {
+            error_ = "parentheses nested too deeply";
+            return;
+        }
+    }
     try {
         impl_->Compile(LowerAscii(formula));
         if (impl_->parser.GetNumResults() != 1) error_ = "expression must have exactly one result";

@@ -11,12 +11,16 @@
 // squares; NOT is the bitwise complement of the truncated integer (NOT(0) = -1).
 // Any failure - bad syntax, unknown name, division by zero, a domain error such as
 // SQRT(-1) or LN(0), an overflow - anywhere in the expression makes the result 0.
+// A formula nesting parentheses deeper than FORMULA_MAX_NESTING does not compile.
 
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace pelko {
+
+// Far beyond any formula a person writes; deeper texts are refused rather than followed.
+inline constexpr int FORMULA_MAX_NESTING = 256;
 
 // One formula compiled once and evaluated many times (a statistic runs it for every
 // combination). Not shareable between threads: give each thread its own instance.

@@ -15,12 +15,19 @@ std::string SiteRoot(const std::string& site) {
     return root;
 }
 
+// One pass: erasing each find in place would cost the text's length for every one.
 void EraseAll(std::string& text, std::string_view what) {
-    for (std::size_t at; (at = text.find(what)) != std::string::npos;) text.erase(at, what.size());
+    std::string kept;
+    kept.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find(what, from)) != std::string::npos; from = at + what.size())
+        kept.append(text, from, at - from);
+    kept.append(text, from);
+    text = std::move(kept);
 }
 
 // "<b class=n>&nbsp;17</b>" pieces: ">" and "&nbsp;" dropped, 0 when no number is left.
-int BlockNumber(std::string& area) {
+int BlockNumber(std::string_view& area) {
     std::string piece = CutBetween(area, "<b", "</b>");
     EraseAll(piece, "&nbsp;");
     EraseAll(piece, ">");
@@ -32,11 +39,12 @@ TPageDraw ReadBlock(const std::string& block) {
     draw.Number = StrToIntDef(ExtractBetween(block, "<a href=\"/6x45/archive/", "\">"), 0);
     draw.Date = ExtractBetween(block, "<div class=\"draw_date\" title=\"", "\">");
     if (draw.Date.size() > PAGE_DATE_LEN) draw.Date.resize(PAGE_DATE_LEN);
-    std::string area = ExtractNested(block, "<div class=\"container cleared\"",
-                                     "<div class=\"controls\">", ">", "</div>");
+    const std::string area = ExtractNested(block, "<div class=\"container cleared\"",
+                                           "<div class=\"controls\">", ">", "</div>");
     draw.HasNumbers = !area.empty();
+    std::string_view rest = area;
     if (draw.HasNumbers)
-        for (int& n : draw.Nums) n = BlockNumber(area);
+        for (int& n : draw.Nums) n = BlockNumber(rest);
     return draw;
 }
 
@@ -53,7 +61,8 @@ std::string DrawPageUrl(const std::string& site, int number) {
 std::vector<TPageDraw> ParseArchivePage(const std::string& page, int first, bool* listFound) {
     constexpr std::string_view LIST_START = "<div class=\"data drawings_data\">";
     std::vector<TPageDraw> draws;
-    std::string body = ExtractBetween(page, LIST_START, "<div class=\"content_decor\">");
+    const std::string list = ExtractBetween(page, LIST_START, "<div class=\"content_decor\">");
+    std::string_view body = list;
     if (listFound) *listFound = !ExtractBetween(page, LIST_START, "", EXTRACT_REST).empty();
     for (std::string block; !(block = NextBlock(body, "<div class=\"elem\">")).empty();) {
         TPageDraw draw = ReadBlock(block);
@@ -64,8 +73,10 @@ std::vector<TPageDraw> ParseArchivePage(const std::string& page, int first, bool
 }
 
 bool ParseDrawPage(const std::string& page, std::array<int, LOTTO_COUNT>& nums) {
-    std::string area = ExtractBetween(page, "<div class=\"winning_numbers cleared\">", "</div>");
-    if (area.empty()) return false;
+    const std::string numbers =
+        ExtractBetween(page, "<div class=\"winning_numbers cleared\">", "</div>");
+    if (numbers.empty()) return false;
+    std::string_view area = numbers;
     for (int& n : nums) n = StrToIntDef(CutBetween(area, "<p class=\"number\">", "</p>"), 0);
     return true;
 }

@@ -70,14 +70,22 @@ std::string ExtractBetween(std::string_view text, std::string_view start, std::s
     return Locate(text, start, end, mode).Piece;
 }
 
-std::string CutBetween(std::string& text, std::string_view start, std::string_view end,
+std::string CutBetween(std::string_view& text, std::string_view start, std::string_view end,
                        int mode) {
     TFound found = Locate(text, start, end, mode);
-    if (found.Found) text.erase(0, found.CutTo);
+    if (found.Found) text.remove_prefix(found.CutTo);
     return std::move(found.Piece);
 }
 
-std::string NextBlock(std::string& text, std::string_view marker) {
+std::string CutBetween(std::string& text, std::string_view start, std::string_view end,
+                       int mode) {
+    std::string_view rest = text;
+    std::string piece = CutBetween(rest, start, end, mode);
+    text.erase(0, text.size() - rest.size());
+    return piece;
+}
+
+std::string NextBlock(std::string_view& text, std::string_view marker) {
     const std::size_t at = FindNoCase(text, marker);
     if (at == std::string::npos) return {};
     const std::size_t begin = at + marker.size();
@@ -86,8 +94,15 @@ std::string NextBlock(std::string& text, std::string_view marker) {
     std::size_t next = begin + 1 <= text.size() ? FindNoCase(text, marker, begin + 1)
                                                 : std::string::npos;
     if (next == std::string::npos) next = text.size();
-    std::string block = Unquote(TrimText(std::string_view(text).substr(begin, next - begin)));
-    text.erase(0, next);
+    std::string block = Unquote(TrimText(text.substr(begin, next - begin)));
+    text.remove_prefix(next);
+    return block;
+}
+
+std::string NextBlock(std::string& text, std::string_view marker) {
+    std::string_view rest = text;
+    std::string block = NextBlock(rest, marker);
+    text.erase(0, text.size() - rest.size());
     return block;
 }
 

@@ -25,10 +25,15 @@ std::string ExtractBetween(std::string_view text, std::string_view start, std::s
 // (missing start, or missing end in mode 1); mode 2 with a missing end empties the text.
 std::string CutBetween(std::string& text, std::string_view start, std::string_view end,
                        int mode = EXTRACT_FAIL);
+// The same walking a view over the text: the view moves on, the text is not copied, so
+// walking a page of many pieces costs the page's size, not its size for every piece.
+std::string CutBetween(std::string_view& text, std::string_view start, std::string_view end,
+                       int mode = EXTRACT_FAIL);
 
 // The block after the first `marker` up to the next one (or the end); the text then
 // starts at that next marker, or is empty. No marker: empty result, text unchanged.
 std::string NextBlock(std::string& text, std::string_view marker);
+std::string NextBlock(std::string_view& text, std::string_view marker);
 
 // ExtractBetween of the inner pair inside the ExtractBetween of the outer pair.
 std::string ExtractNested(std::string_view text, std::string_view outerStart,

@@ -7,6 +7,7 @@
 #include "online/page_text.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <stdexcept>
 
@@ -100,7 +101,7 @@ std::string DecodeBase64(std::string_view text) {
 
 struct TListedProxy {
     std::string Host;
-    int Port = 0;
+    std::int64_t Port = 0;
 };
 
 // The row's script writes the host as a reversed literal followed by an escaped Base64
@@ -111,7 +112,16 @@ TListedProxy ParseRow(const std::string& row, int base) {
     std::reverse(head.begin(), head.end());
     const std::string tail = DecodeBase64(UnescapeHex(ExtractBetween(script, "atob('", "'")));
     const int offset = StrToIntDef(ExtractNested(script, "pp =", ";", "(", " "), 0);
-    return {head + tail, base + offset};
+    return {head + tail, std::int64_t{base} + offset};
+}
+
+// What the proxy client can take from "host:port": a host up to the first colon with no
+// blank or control byte in it, and a port of 1..65535.
+bool UsableProxy(const TListedProxy& proxy) {
+    if (proxy.Host.empty() || proxy.Port < 1 || proxy.Port > 65535) return false;
+    return std::none_of(proxy.Host.begin(), proxy.Host.end(), [](char c) {
+        return static_cast<unsigned char>(c) <= ' ' || c == '\x7F' || c == ':';
+    });
 }
 
 } // namespace
@@ -128,8 +138,9 @@ std::string ProxyListPageUrl(const std::string& root, const TProxyListQuery& que
 }
 
 int ParseProxyListPage(const std::string& page, int portFilter, std::vector<std::string>& list) {
-    std::string table = ExtractBetween(page, "<tbody>", "</tbody>");
-    if (table.empty()) return 0;
+    const std::string rowsText = ExtractBetween(page, "<tbody>", "</tbody>");
+    if (rowsText.empty()) return 0;
+    std::string_view table = rowsText;
     const int base = StrToIntDef(
         ExtractNested(page, "<div style=\"display:none\" data-", "</div>", "=\"", "\""), 0);
     int rows = 0;
@@ -139,10 +150,11 @@ int ParseProxyListPage(const std::string& page, int portFilter, std::vector<std:
         if (table.size() == before) break; // no more rows
         ++rows;
         const TListedProxy proxy = ParseRow(row, base);
-        // A row without a host (a caption, say) still counts towards the page size.
-        if (proxy.Host.empty()) continue;
+        // A row without a usable host and port (a caption, say) still counts towards the
+        // page size.
+        if (!UsableProxy(proxy)) continue;
         if (portFilter == 0 || portFilter == proxy.Port)
-            list.push_back(Format("%s:%d", proxy.Host.c_str(), proxy.Port));
+            list.push_back(Format("%s:%d", proxy.Host.c_str(), static_cast<int>(proxy.Port)));
     }
     return rows;
 }

@@ -29,8 +29,9 @@ inline constexpr int PROXY_LIST_MAX_PAGES = 50;
 // page 1 has no offset.
 std::string ProxyListPageUrl(const std::string& root, const TProxyListQuery& query, int page);
 
-// Adds the "host:port" entries of one page that pass the port filter (a row without a host
-// is not listed); returns the number of table rows (every row counts, listed or not).
+// Adds the "host:port" entries of one page that pass the port filter (a row without a host,
+// with a blank, control byte or colon in it, or with a port outside 1..65535 is not
+// listed); returns the number of table rows (every row counts, listed or not).
 // Broken markup or Base64 inside a row throws std::runtime_error.
 int ParseProxyListPage(const std::string& page, int portFilter, std::vector<std::string>& list);
 

@@ -15,6 +15,10 @@ struct TSpec {
     char Type = 0;
 };
 
+// Widths and precisions beyond this are no caption's: a user caption of the names file is a
+// template too, and "%0:999999s" would make a megabyte of blanks from ten bytes.
+constexpr int MAX_PAD = 255;
+
 // Parses the specifier that starts at tmpl[at] == '%' (not "%%"); false when malformed.
 bool ParseSpec(std::string_view tmpl, std::size_t at, TSpec& spec) {
     std::size_t i = at + 1;
@@ -40,7 +44,7 @@ bool ParseSpec(std::string_view tmpl, std::size_t at, TSpec& spec) {
         if (!readNumber(spec.Precision))
             spec.Precision = 0;
     }
-    if (i >= tmpl.size())
+    if (i >= tmpl.size() || spec.Width > MAX_PAD || spec.Precision > MAX_PAD)
         return false;
     const char t = static_cast<char>(std::tolower(static_cast<unsigned char>(tmpl[i])));
     if (t != 'd' && t != 's' && t != 'u' && t != 'x')

@@ -1,6 +1,7 @@
 #pragma once
 // Templates of statistic codes and captions use the Pascal-style format language:
-// "%d", "%s", "%0:d" (argument index), "%.3d", "%%". Codes like "POS%d" and captions like
+// "%d", "%s", "%0:d" (argument index), "%.3d", "%%"; a width or precision above 255 makes
+// the specifier plain text. Codes like "POS%d" and captions like
 // "Число в %0:d позиции тиража" are formatted with the type number this way.
 
 #include <cstdint>

@@ -198,6 +198,9 @@ bool TStatList::LoadNames(const std::filesystem::path& file, bool withOptions, s
         const TIniFile ini(file);
         if (withOptions) {
             SetFavoritesText(ini.ReadString("FILTERS", "Favorites", GetFavoritesText()));
+            // Codes this version does not have (or "?") would leave no favourite at all,
+            // every method list empty, and a file that saves as "all": all off is all on.
+            NormalizeFavorites();
             Ordered = ini.ReadBool("FILTERS", "Ordered", Ordered);
             ShowGroupName = ini.ReadBool("FILTERS", "ShowGroupName", ShowGroupName);
             ShowMethodFlags = ini.ReadBool("FILTERS", "ShowMethodFlags", ShowMethodFlags);

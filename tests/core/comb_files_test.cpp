@@ -236,6 +236,19 @@ TEST(CombFiles, BufferFileHoldsRawRecords) {
     EXPECT_THROW(ReadCombsBuffer(dir.file("b.~buff"), back), std::runtime_error); // 46: damaged
 }
 
+TEST(CombFiles, DamagedBufferLeavesOnlyTheRecordsBeforeIt) {
+    test::TTempDir dir;
+    const std::string records = std::string("\x01\x02\x03\x04\x05\x06", 6) +
+                                std::string("\x01\x02\x03\x04\x05\x2e", 6) + // 46
+                                std::string("\x07\x08\x09\x0a\x0b\x0c", 6);
+    WriteBytes(dir.file("b.~buff"), records);
+    TCombList list;
+    list.Append(Comb({40, 41, 42, 43, 44, 45}));
+    EXPECT_THROW(ReadCombsBuffer(dir.file("b.~buff"), list), std::runtime_error);
+    ASSERT_EQ(list.Count(), 1u);
+    EXPECT_EQ(list[0], Comb({1, 2, 3, 4, 5, 6}));
+}
+
 TEST(ProgressSteps, ReportsAfterEveryMultipleOfTheStepAndCoversEveryEntry) {
     for (const std::size_t total : {0u, 1u, 2u, 99u, 100u, 101u, 250u, 1000u, 12345u}) {
         const std::size_t step = PercentStep(total);

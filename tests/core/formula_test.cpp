@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -91,6 +92,18 @@ TEST(FormulaTest, AnyFailureGivesZero) {
                                 "1<2"}) {
         EXPECT_EQ(Eval(formula, 2), 0) << formula;
     }
+}
+
+TEST(FormulaTest, DeepNestingAndZeroBytesAreRefused) {
+    const auto nested = [](int depth) {
+        return std::string(depth, '(') + "n1/4" + std::string(depth, ')');
+    };
+    EXPECT_EQ(TCompiledFormula(nested(FORMULA_MAX_NESTING)).Eval(kN, kP, kT, 2), 25);
+    const TCompiledFormula deep(nested(FORMULA_MAX_NESTING + 1));
+    EXPECT_FALSE(deep.IsValid());
+    EXPECT_FALSE(deep.Error().empty());
+    // The evaluator stopped reading at the zero byte and took "0.5" alone.
+    EXPECT_FALSE(TCompiledFormula(std::string("0.5\0+n1", 7)).IsValid());
 }
 
 TEST(FormulaTest, CompiledFormulaEvaluatesManyTimes) {

@@ -66,6 +66,16 @@ TEST(DrawPages, PagesWithoutAListOrCutShort) {
     EXPECT_THROW(ParseArchivePage(cut, 1), std::runtime_error);
 }
 
+TEST(DrawPages, APageOfManyBlocksIsReadInOnePass) {
+    // Each block cut off the front of the list cost the rest of the list: a reply of a few
+    // megabytes of blocks took minutes.
+    std::string blocks;
+    for (int i = 0; i < 200000; ++i) blocks += "<div class=\"elem\">-";
+    const auto draws = ParseArchivePage(Page(blocks + Block(7, "d", Area(SIX))), 1);
+    ASSERT_EQ(draws.size(), 1u);
+    EXPECT_EQ(draws[0].Nums, (std::array<int, 6>{1, 2, 3, 4, 5, 45}));
+}
+
 TEST(DrawPages, TheSingleDrawPage) {
     std::array<int, 6> nums{};
     std::string page = "<div class=\"winning_numbers cleared\">";

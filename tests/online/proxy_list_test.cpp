@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <mutex>
 
 namespace pelko {
@@ -61,6 +62,42 @@ TEST(ProxyListParseTest, NoTableOrNoBaseAndBrokenRows) {
     for (const std::string& row : {ListRow("0.0.721", "Lj=E", 1), ListRow("0.0.721", "L*E=", 1),
                                    std::string("<tr><script>var h = '1.0.0.721';</script></tr>")})
         EXPECT_THROW(ParseProxyListPage(ListPage(0, {row}), 0, list), std::runtime_error) << row;
+}
+
+TEST(ProxyListParseTest, RowsTheClientCannotTakeAreCountedNotListed) {
+    struct TCase {
+        int Base;
+        std::string Row;
+    };
+    const TCase cases[] = {
+        {2147483647, LoopbackRow(100)},     // the port past the integers
+        {-2147483647 - 1, LoopbackRow(-1)}, // and below them
+        {0, LoopbackRow(0)},                // port 0
+        {65000, LoopbackRow(536)},          // port 65536
+        {0, ListRow("0.0.721", "OjE=", 80)},  // "127.0.0:1": a colon in the host
+        {0, ListRow("0 .721", "", 80)},       // a blank in the host
+        {0, ListRow("0.0.721", "AQ==", 80)}, // a control byte
+    };
+    for (const TCase& c : cases) {
+        std::vector<std::string> list;
+        EXPECT_EQ(ParseProxyListPage(ListPage(c.Base, {c.Row, LoopbackRow(1)}), 0, list), 2)
+            << c.Row;
+        const std::int64_t port = std::int64_t{c.Base} + 1;
+        const std::vector<std::string> expected =
+            port >= 1 && port <= 65535 ? std::vector<std::string>{"127.0.0.1:" + std::to_string(port)}
+                                       : std::vector<std::string>{};
+        EXPECT_EQ(list, expected) << c.Row;
+    }
+}
+
+TEST(ProxyListParseTest, APageOfManyRowsIsReadInOnePass) {
+    // Walking the table by cutting each row off its front cost the rest of the table for
+    // every row: a reply of a few megabytes took minutes.
+    std::vector<std::string> rows(200000, "<tr><td>-</td></tr>");
+    rows.push_back(LoopbackRow(7));
+    std::vector<std::string> list;
+    EXPECT_EQ(ParseProxyListPage(ListPage(3000, rows), 0, list), 200001);
+    EXPECT_EQ(list, std::vector<std::string>{"127.0.0.1:3007"});
 }
 
 struct TPagingCase {

@@ -246,6 +246,22 @@ TEST_F(ShreddingStats, FormulasOutsideTheBatchGrammarStillEvaluate) {
     EXPECT_EQ(shredding.ValueOf(Comb({1, 2, 5, 3, 4, 9}), none, none), 141);
 }
 
+TEST(ShreddingProgram, NestingPastTheLimitIsRefusedNotFollowed) {
+    // Each level was a few frames of the parser: 100000 of them ran it out of stack.
+    const std::size_t deep = 100000;
+    for (const std::string& formula :
+         {std::string(deep, '(') + "n1" + std::string(deep, ')'), std::string(deep, '-') + "n1",
+          [&] {
+              std::string powers;
+              for (std::size_t i = 0; i < deep; ++i) powers += "2^";
+              return powers + "n1";
+          }()})
+        EXPECT_FALSE(TShreddingProgram::Compile(formula).has_value()) << formula.substr(0, 8);
+    const int fits = FORMULA_MAX_NESTING / 2;
+    EXPECT_TRUE(TShreddingProgram::Compile(std::string(fits, '(') + "n1" + std::string(fits, ')'))
+                    .has_value());
+}
+
 // A filter pass runs the batch operations; they must answer as the one-by-one ones.
 TEST_F(ShreddingStats, BatchOperationsMatchTheSingleOnes) {
     AddDraw({3, 11, 17, 28, 40, 45});

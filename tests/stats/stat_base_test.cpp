@@ -207,7 +207,10 @@ TEST(FormatTemplate, PascalStyleSpecifiers) {
     };
     for (const Case& c : {Case{"POS%d", 3, "POS3"}, Case{"NUMS", 3, "NUMS"}, Case{"Число в %0:d позиции", 2, "Число в 2 позиции"},
                           Case{"из %0:d в %%d позиции", 2, "из 2 в %d позиции"}, Case{"(%.3d)", 18, "(018)"},
-                          Case{"диапазон %d (%d/%d)", 1, "диапазон 1 (%d/%d)"}, Case{"100%", 1, "100%"}})
+                          Case{"диапазон %d (%d/%d)", 1, "диапазон 1 (%d/%d)"}, Case{"100%", 1, "100%"},
+                          Case{"[%3d|%0:-3d]", 7, "[  7|7  ]"},
+                          // a megabyte of blanks from ten bytes of a names file's caption
+                          Case{"[%0:999999d|%.256d]", 7, "[%0:999999d|%.256d]"}})
         EXPECT_EQ(FormatTemplate(c.tmpl, c.arg), c.expected) << c.tmpl;
     EXPECT_EQ(FormatTemplate("{ %1:s } %0:s", {std::string("Числа"), std::string("num")}), "{ num } Числа");
     EXPECT_TRUE(HasPlaceholder("a %d b"));

@@ -200,6 +200,18 @@ TEST_F(Registry, NamesFileRoundTripAndGarbage) {
     EXPECT_EQ(third.Items(0).UserCaption.size(), 5000u);
 }
 
+TEST_F(Registry, NamesFileOfUnknownFavouritesListsEveryMethod) {
+    test::TTempDir dir;
+    const auto file = dir.file("Pelko_6x45.flt");
+    std::ofstream(file, std::ios::binary) << "[FILTERS]\r\nFavorites=,,,?,OLDCODE\r\n";
+    list.Build();
+    ASSERT_TRUE(list.LoadNames(file, true));
+    EXPECT_TRUE(list.AllFavorites);
+    EXPECT_FALSE(list.ListedMethods(false).empty());
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_TRUE(list.Items(i).Favorite) << i;
+}
+
 TEST_F(Registry, NamesFileErrorsAreReportedNotThrown) {
     test::TTempDir dir;
     list.Build();

@@ -149,7 +149,22 @@ class TShreddingProgram::TParser {
             }
         }
     }
+    // Every way down the grammar that can repeat (a sign, a power, parentheses, a function)
+    // passes here; past FORMULA_MAX_NESTING levels the text is refused instead of running
+    // the parser out of stack.
+    class TDeeper {
+      public:
+        explicit TDeeper(int& nesting) : nesting_(nesting) { ++nesting_; }
+        ~TDeeper() { --nesting_; }
+        bool TooDeep() const { return nesting_ > FORMULA_MAX_NESTING; }
+
+      private:
+        int& nesting_;
+    };
+
     bool Unary() {
+        const TDeeper deeper(nesting_);
+        if (deeper.TooDeep()) return false;
         if (Take('-')) return Unary() && Emit(TOp::Neg);
         if (Take('+')) return Unary();
         return Power();
@@ -207,6 +222,7 @@ class TShreddingProgram::TParser {
     TShreddingProgram& program_;
     std::size_t at_ = 0;
     int depth_ = 0;
+    int nesting_ = 0;
 };
 
 std::optional<TShreddingProgram> TShreddingProgram::Compile(std::string_view formula) {
@@ -216,9 +232,11 @@ std::optional<TShreddingProgram> TShreddingProgram::Compile(std::string_view for
     return program;
 }
 
-// On x86-64 with GCC or Clang a second copy for AVX2 processors is chosen at load time:
-// four doubles per operation instead of two, the same IEEE arithmetic (no fused multiply-add).
-#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+// On x86-64 with GCC a second copy for AVX2 processors is chosen at load time: four doubles
+// per operation instead of two, the same IEEE arithmetic (no fused multiply-add). Clang (14)
+// leaves the dispatching symbol of a cloned member function undefined, so its builds (the
+// fuzz build) keep the one default copy.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__clang__)
 __attribute__((target_clones("avx2", "default")))
 #endif
 void TShreddingProgram::Eval(const TComb* Combs, int Count, const double p[6], const double t[6],
