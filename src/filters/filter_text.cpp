@@ -3,6 +3,7 @@
 #include "core/text_forms.h"
 #include "stats/stat_list.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
@@ -42,10 +43,18 @@ void ReadModeWord(std::string_view word, TFilterItem& item) {
     item.KeepSelected = word.find('F') != std::string_view::npos;
 }
 
+// A statistic word without a code (blank, or only ":") names no statistic; an item without
+// one is written as ":" so that the words after it keep their places.
+constexpr std::string_view NO_STAT_WORD = ":";
+
+bool NamesNoStat(std::string_view word) {
+    return TrimText(word).find_first_not_of(':') == std::string_view::npos;
+}
+
 void ReadStatWord(const TStatList& stats, const std::string& word, TFilterItem& item) {
-    item.StatText = word;
-    if (word.empty())
+    if (NamesNoStat(word))
         return;
+    item.StatText = word;
     for (const TStatMethod& method : stats.Methods()) {
         if (StartsWithNoCase(word, stats.MethodCode(method))) {
             item.Method = &method;
@@ -115,9 +124,16 @@ std::string FilterMethodCode(const TStatMethod* method) {
 }
 
 std::string FilterDecimalText(long double value) {
-    char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value),
-                                      std::chars_format::general, 15);
+    // The reader takes no exponent ("1e-05" would read as 0): a value the general form
+    // writes with one is written out in full, as the shortest fixed form of its 15 digits.
+    char buffer[400];
+    const double v = static_cast<double>(value);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 15);
+    if (std::find(buffer, result.ptr, 'e') != result.ptr) {
+        double rounded = 0;
+        std::from_chars(buffer, result.ptr, rounded);
+        result = std::to_chars(buffer, buffer + sizeof buffer, rounded, std::chars_format::fixed);
+    }
     std::string text(buffer, result.ptr);
     if (text == "-0")
         text = "0";
@@ -144,7 +160,10 @@ std::string FilterToText(const TFilterItem& item) {
         return {};
     std::string text = ModeLetters(item.BottomUp, item.MultiSelect, item.KeepSelected) + std::to_string(item.SortOrder);
     text += "#";
-    text += item.Method ? FilterMethodCode(item.Method) + ":" + item.DrawsLen : item.StatText;
+    if (item.Method)
+        text += FilterMethodCode(item.Method) + ":" + item.DrawsLen;
+    else
+        text += NamesNoStat(item.StatText) ? NO_STAT_WORD : std::string_view(item.StatText);
     text += TailWords(item.LevelMode, item.LevelValue, item.StopMode, item.StopValue, item.CDLOverride, item.CDL);
     return text;
 }
@@ -179,7 +198,7 @@ std::string FilterRecToText(const TFilterRec& rec) {
         if (partText.empty())
             continue;
         if (!text.empty())
-            text += " + ";
+            text += FILTER_PART_SEPARATOR;
         text += partText;
     }
     return text;

@@ -15,11 +15,14 @@ namespace {
 struct TItemValues {
     TIntArray Draws;
     TIntArray Levels;
+    std::string ListText; // the levels joined by "," (list modes: the part's values)
 };
 
 TItemValues ParseItemValues(const TFilterItem& item) {
     TItemValues values{ParseNumbers(item.DrawsLen), {}};
-    if (values.Draws.empty())
+    // A level text is not parsed without a level test, but every part carries it: one
+    // holding the part separator would split the part in the stake comments.
+    if (values.Draws.empty() || item.LevelValue.find(FILTER_PART_SEPARATOR) != std::string::npos)
         throw std::runtime_error(
             Format(Tr("FilterVariants", BAD_FILTER_MESSAGE).c_str(), FilterToText(item).c_str()));
     if (item.LevelMode != lmNone) {
@@ -27,6 +30,7 @@ TItemValues ParseItemValues(const TFilterItem& item) {
         if (values.Levels.empty())
             throw std::runtime_error(Format(Tr("FilterVariants", BAD_FILTER_MESSAGE).c_str(),
                                             FilterToText(item).c_str()));
+        values.ListText = IntArrayToText(values.Levels, ",");
     }
     return values;
 }
@@ -62,6 +66,13 @@ bool IsListLevelMode(int mode) {
     }
 }
 
+// The values of a part that keeps the item's level text whole: the parsed list joined by
+// "," in the list modes, else the text as written.
+const std::string& LevelValuesOf(const TFilterItem& item, const TItemValues& values) {
+    return IsListLevelMode(item.LevelMode) && !values.Levels.empty() ? values.ListText
+                                                                     : item.LevelValue;
+}
+
 class TExpansion {
   public:
     TExpansion(const std::vector<TFilterItem>& items, std::vector<TItemValues> values,
@@ -95,9 +106,7 @@ class TExpansion {
                 }
             } else {
                 current_[d] = FilterPartOf(item, drawsLen);
-                current_[d].LevelValues = IsListLevelMode(item.LevelMode) && !values_[d].Levels.empty()
-                                              ? IntArrayToText(values_[d].Levels, ",")
-                                              : item.LevelValue;
+                current_[d].LevelValues = LevelValuesOf(item, values_[d]);
                 current_[d].LevelText = item.LevelValue;
                 if (!Fill(d + 1))
                     return false;
@@ -117,6 +126,23 @@ std::int64_t SaturatingProduct(std::int64_t a, std::int64_t b) {
     if (a != 0 && b > std::numeric_limits<std::int64_t>::max() / a)
         return std::numeric_limits<std::int64_t>::max();
     return a * b;
+}
+
+// The bytes a text takes beside its string (none while it fits the string itself).
+std::int64_t HeapBytes(std::size_t length) {
+    constexpr std::size_t SHORT_TEXT = 15;
+    return length <= SHORT_TEXT ? 0 : static_cast<std::int64_t>(length) + 1;
+}
+
+// The bytes of level texts one variant holds.
+std::int64_t VariantTextBytes(const std::vector<TFilterItem>& items,
+                              const std::vector<TItemValues>& values) {
+    std::int64_t bytes = 0;
+    for (std::size_t d = 0; d < items.size(); ++d)
+        if (!IsPerValueLevelMode(items[d].LevelMode))
+            bytes += HeapBytes(LevelValuesOf(items[d], values[d]).size()) +
+                     HeapBytes(items[d].LevelValue.size());
+    return bytes;
 }
 
 std::string TooManyVariantsText(const std::string& reason) {
@@ -153,6 +179,14 @@ bool ExpandVariants(const std::vector<TFilterItem>& items, std::vector<TFilterRe
         throw TTooManyVariants(TooManyVariantsText(Format(
             Tr("FilterVariants", "Вариантов фильтров: %lld, допустимо не более %lld.").c_str(),
             static_cast<long long>(count), static_cast<long long>(MAX_FILTER_VARIANTS))));
+    const std::int64_t textBytes = SaturatingProduct(count, VariantTextBytes(items, values));
+    if (textBytes > MAX_VARIANT_TEXT_BYTES)
+        throw TTooManyVariants(TooManyVariantsText(Format(
+            Tr("FilterVariants",
+               "Списки значений вариантов фильтров займут %lld МБ, допустимо не более %lld МБ.")
+                .c_str(),
+            static_cast<long long>(textBytes >> 20),
+            static_cast<long long>(MAX_VARIANT_TEXT_BYTES >> 20))));
     try {
         variants.reserve(static_cast<std::size_t>(count));
         return TExpansion(items, std::move(values), variants, callbacks).Run();

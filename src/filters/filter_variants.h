@@ -26,6 +26,9 @@ inline constexpr const char* TOO_MANY_VARIANTS_MESSAGE = PELKO_TRANSLATE_NOOP(
 // More variants than a line may hold: each one costs a starting list and its filtering
 // passes, so far fewer are ever practical; the cap keeps the list well inside memory.
 inline constexpr std::int64_t MAX_FILTER_VARIANTS = 100000;
+// Every variant holds its own copy of the level texts of its parts: a long list level
+// ("LDV:1-1000000;1") times many draws counts must not fill the memory either.
+inline constexpr std::int64_t MAX_VARIANT_TEXT_BYTES = std::int64_t(64) << 20;
 
 // Thrown when a line's variants cannot all be held; what() is the full box text.
 class TTooManyVariants : public std::runtime_error {
@@ -53,8 +56,10 @@ bool IsPerValueLevelMode(int mode);
 std::int64_t CountVariants(const std::vector<TFilterItem>& items);
 
 // Throws std::runtime_error with BAD_FILTER_MESSAGE for an item without draws counts (an
-// unknown statistic code has none) or a level mode without values, and TTooManyVariants
-// past MAX_FILTER_VARIANTS or when memory runs out. Returns false when stopped.
+// unknown statistic code has none), a level mode without values or a level text holding
+// the part separator " + ", and TTooManyVariants past MAX_FILTER_VARIANTS, when the level
+// texts of all variants would take more than MAX_VARIANT_TEXT_BYTES or when memory runs
+// out. Returns false when stopped.
 bool ExpandVariants(const std::vector<TFilterItem>& items, std::vector<TFilterRec>& variants,
                     const TVariantCallbacks& callbacks = {});
 

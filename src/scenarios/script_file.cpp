@@ -22,7 +22,7 @@ std::vector<std::string> SplitTextLines(std::string_view text) {
 }
 
 std::vector<std::string> ReadScriptFile(const std::filesystem::path& file) {
-    std::vector<std::string> lines = SplitTextLines(ReadWholeFile(file));
+    std::vector<std::string> lines = SplitTextLines(ReadWholeFile(file, MAX_SCRIPT_FILE_BYTES));
     for (std::string& line : lines)
         line = Cp1251ToUtf8(line);
     return lines;

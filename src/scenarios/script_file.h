@@ -3,6 +3,7 @@
 // scenario line per text line, each ended by CR LF; an empty text line is a separator.
 // Failures throw std::runtime_error with the system's error text.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -17,7 +18,11 @@ inline constexpr const char* SCRIPT_FILE_FILTER = "Файлы сценариев
 // Lines of a text in any of CR, LF or CR LF; a line end at the very end adds no line.
 std::vector<std::string> SplitTextLines(std::string_view text);
 
-// The file's lines in UTF-8.
+// A scenario line is a few hundred bytes: a larger file is no scenario, and its line ends
+// alone would cost dozens of times its size in memory.
+inline constexpr std::uint64_t MAX_SCRIPT_FILE_BYTES = std::uint64_t(4) << 20;
+
+// The file's lines in UTF-8; a file larger than MAX_SCRIPT_FILE_BYTES is refused.
 std::vector<std::string> ReadScriptFile(const std::filesystem::path& file);
 // Replaces the file as a whole (temporary file renamed over it).
 void WriteScriptFile(const std::filesystem::path& file, const std::vector<std::string>& lines);

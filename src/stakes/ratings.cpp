@@ -1,9 +1,11 @@
 #include "stakes/ratings.h"
 
 #include "stakes/comment_key.h"
+#include "stakes/stake_profit.h"
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace pelko {
 
@@ -11,6 +13,14 @@ namespace {
 
 int Sign(double v) {
     return v < 0 ? -1 : v > 0 ? 1 : 0;
+}
+
+// The counters of a row read from a damaged file may be at their end already: they stay
+// there rather than wrap round to a row without stakes.
+std::uint32_t AddCount(std::uint32_t count, std::uint32_t more) {
+    return count > std::numeric_limits<std::uint32_t>::max() - more
+               ? std::numeric_limits<std::uint32_t>::max()
+               : count + more;
 }
 
 // Differences of large counts and amounts do not fit an int; only the sign matters.
@@ -111,10 +121,10 @@ void TRatings::AddStake(const TStakeData& stake) {
     if (i < rows_.size()) {
         lastRow_ = i;
         TRatingData& row = rows_[i];
-        row.Stakes += 1;
-        row.Matched += static_cast<std::uint32_t>(m);
-        row.Profit += stake.Profit;
-        row.Hits[m] += 1;
+        row.Stakes = AddCount(row.Stakes, 1);
+        row.Matched = AddCount(row.Matched, static_cast<std::uint32_t>(m));
+        row.Profit = AddMoney(row.Profit, stake.Profit);
+        row.Hits[m] = AddCount(row.Hits[m], 1);
         return;
     }
     TRatingData row;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 namespace pelko {
 
@@ -109,7 +110,8 @@ void AdvanceTable(const TDrawsArray& draws, int drawsOffset, TTableData& rule) {
         next[i] = static_cast<std::uint8_t>(ShiftOnCircle(base[i], step));
     std::sort(next.begin(), next.end());
     std::memcpy(rule.Current, next.N, LOTTO_COUNT);
-    rule.Stakes += 1;
+    // A damaged count already at its end stays there.
+    if (rule.Stakes < std::numeric_limits<std::int32_t>::max()) rule.Stakes += 1;
 }
 
 TStakeData MakeRegularStake(const TTableData& rule, std::int32_t drawNumber, std::size_t sampleSize,

@@ -5,6 +5,7 @@
 #include "core/translation.h"
 #include "stakes/comment_key.h"
 #include "stakes/rating_view.h"
+#include "stakes/stake_profit.h"
 #include "stakes/stake_search.h"
 
 #include <stdexcept>
@@ -73,7 +74,7 @@ TGraphData StakesGraphDraws(TStakesFile& file) {
         if (s.DrawNumber < 0 || !IsValidStakeRecord(s)) return true;
         const auto [it, added] = where.emplace(s.DrawNumber, sums.size());
         if (added) sums.push_back({s.DrawNumber, 0});
-        sums[it->second].second += s.Profit;
+        sums[it->second].second = AddMoney(sums[it->second].second, s.Profit);
         return true;
     });
     if (sums.empty()) throw std::runtime_error(Tr("ResultGraphs", GRAPH_TOO_FEW_DRAWS_MESSAGE));

@@ -64,12 +64,13 @@ class TCheckProgress {
     std::int64_t first_ = 0, remaining_ = 0, step_ = 1, next_ = 1;
 };
 
+// An unchecked stake: settled when valid, else counted as damaged (whatever its damage,
+// a number count below six included).
 bool IsCandidate(const char* raw) {
     TRecordReader r(raw + stake_offsets::DrawNumber);
     const std::int32_t draw = r.I32();
     const std::uint8_t checked = static_cast<std::uint8_t>(raw[stake_offsets::Checked]);
-    TRecordReader c(raw + stake_offsets::Numbers);
-    return checked == 0 && draw > 0 && c.I32() >= MIN_STAKE_NUMBERS;
+    return checked == 0 && draw > 0;
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/text_forms.h"
 #include "core/translation.h"
 
+#include <algorithm>
 #include <ctime>
 #include <regex>
 
@@ -16,12 +17,17 @@ std::string StakeLogName(int matches) {
 }
 
 std::string StakeLogLine(const TStakeData& stake, const TDateTime& when) {
+    // One stake, one line: a line break in the comment (a foreign or damaged file) is
+    // written as a blank.
+    std::string comment = stake.CommentText();
+    std::replace_if(
+        comment.begin(), comment.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
     const std::string stamp = Format("%.4d.%.2d.%.2d %.2d:%.2d:%.2d", when.Year, when.Month,
                                      when.Day, when.Hour, when.Minute, when.Second);
     return stamp + ": " +
            Format("Тираж № %s. Ставка: \"%s\" [%s] {%d}. Результаты тиража: [%s]. Совпадений: %d. "
                   "Профит: %.2f.",
-                  std::to_string(stake.DrawNumber).c_str(), stake.CommentText().c_str(),
+                  std::to_string(stake.DrawNumber).c_str(), comment.c_str(),
                   NumberSetToText(stake.Numbers, ";").c_str(), stake.SampleSize,
                   CombToText(stake.DrawResult).c_str(), stake.MatchCount(),
                   MoneyToDouble(stake.Profit));

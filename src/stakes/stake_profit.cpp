@@ -52,4 +52,11 @@ TMoney StakeProfit(const TConfigData& config, int n, int m) {
     return TProfitTable(config).Profit(n, m);
 }
 
+TMoney AddMoney(TMoney a, TMoney b) {
+    TMoney out;
+    if (__builtin_add_overflow(a, b, &out))
+        return b > 0 ? std::numeric_limits<TMoney>::max() : std::numeric_limits<TMoney>::min();
+    return out;
+}
+
 } // namespace pelko

@@ -27,4 +27,8 @@ class TProfitTable {
 // StakeProfit(n, m) of the parameters: m < 0 gives minus the cost (an unchecked stake).
 TMoney StakeProfit(const TConfigData& config, int n, int m);
 
+// a + b, stopping at the ends of the money range: totals of the amounts a damaged file
+// holds must not wrap round.
+TMoney AddMoney(TMoney a, TMoney b);
+
 } // namespace pelko

@@ -93,7 +93,9 @@ std::vector<TComb> MapSystemCombs(std::string_view text, const TByteArray& numbe
     std::vector<TComb> combs;
     for (const std::string_view line : Lines(text)) {
         if (TrimText(line).empty()) continue;
-        const std::vector<std::string> words = SplitWords(line, SEPARATORS);
+        // Trimmed like the guarantee reads it: a control character before the first number
+        // is no word of its own.
+        const std::vector<std::string> words = SplitWords(TrimText(line), SEPARATORS);
         if (words.size() < LOTTO_COUNT)
             throw std::runtime_error(
                 Format(Tr("Systems", "Некорректная комбинация: \"%s\"!").c_str(),

@@ -107,6 +107,30 @@ TEST(FilterText, DecimalsIgnoreTheLocale) {
     std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
+TEST(FilterText, AnItemWithoutStatisticKeepsTheWordsAfterIt) {
+    // Without a statistic the level word would move into the statistic's place.
+    for (const char* text : {"T", "TSD1#:#LMV:5#SF:1", "TSD1# #LMV:5#SF:1"}) {
+        const TFilterItem item = TextToFilter(Registry(), text);
+        EXPECT_TRUE(item.StatText.empty()) << text;
+        const std::string written = FilterToText(item);
+        const TFilterItem again = TextToFilter(Registry(), written);
+        EXPECT_TRUE(again.StatText.empty()) << written;
+        EXPECT_EQ(again.LevelMode, item.LevelMode) << written;
+        EXPECT_EQ(FilterToText(again), written);
+    }
+    EXPECT_EQ(FilterToText(TextToFilter(Registry(), "T")), "TSD1#:#LNO:#SF:0");
+}
+
+TEST(FilterText, DecimalsAreWrittenWithoutExponent) {
+    // The reader takes no exponent: "1e-05" read back as 0 and "1.5e+20" as 1.52.
+    for (const long double value : {1e-05L, -2.5e-7L, 1.5e20L, 123456789012345678.0L}) {
+        const std::string text = FilterDecimalText(value);
+        EXPECT_EQ(text.find('e'), std::string::npos) << text;
+        EXPECT_NEAR(static_cast<double>(ReadFilterDecimal(text) / value), 1.0, 1e-14) << text;
+    }
+    EXPECT_EQ(FilterDecimalText(0.00001L), "0.00001");
+}
+
 TEST(FilterText, PartsAndVariants) {
     TFilterPart part;
     part.Active = true;

@@ -77,6 +77,22 @@ TEST(ExpandVariants, TooManyVariantsAreRefusedBeforeAllocating) {
     EXPECT_TRUE(variants.empty());
 }
 
+TEST(ExpandVariants, ALevelTextHoldingThePartSeparatorIsRefused) {
+    // Its parts would split into two in the stake comments.
+    std::vector<TFilterRec> variants;
+    EXPECT_THROW(ExpandVariants(Items({"TSD1#NUMS:5#LNO:1 + 2#SF:1"}), variants),
+                 std::runtime_error);
+}
+
+TEST(ExpandVariants, LongListLevelsOfManyVariantsAreRefusedBeforeAllocating) {
+    // 100000 variants, each holding the seven megabytes of the listed levels.
+    std::vector<TFilterRec> variants;
+    const auto items = Items({"TSD1#NUMS:1-100000;1#LDV:1-1000000;1#SF:1"});
+    EXPECT_LE(CountVariants(items), MAX_FILTER_VARIANTS);
+    EXPECT_THROW(ExpandVariants(items, variants), TTooManyVariants);
+    EXPECT_TRUE(variants.empty());
+}
+
 TEST(ExpandVariants, StopAndProgress) {
     std::vector<TFilterRec> variants;
     std::vector<std::size_t> progress;

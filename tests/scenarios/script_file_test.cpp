@@ -60,6 +60,17 @@ TEST(ScriptFile, GarbageAndManyLinesLoad) {
     EXPECT_EQ(lines[9999], "\x01я|||garbage9999");
 }
 
+TEST(ScriptFile, AFileLargerThanAnyScenarioIsRefused) {
+    test::TTempDir dir;
+    WriteFileAtomically(dir.file("ends.lsc"), std::string(MAX_SCRIPT_FILE_BYTES + 1, '\n'));
+    try {
+        ReadScriptFile(dir.file("ends.lsc"));
+        FAIL();
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(e.what(), TooLargeText(dir.file("ends.lsc"), MAX_SCRIPT_FILE_BYTES));
+    }
+}
+
 TEST(ScriptFile, AMissingFileFailsWithTheSystemText) {
     test::TTempDir dir;
     try {

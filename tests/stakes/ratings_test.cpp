@@ -50,6 +50,18 @@ TEST(Ratings, CommentsMeetWithoutRegardToCaseAndKeepTheFirstSpelling) {
     EXPECT_EQ(ratings[1].Stakes, 2u);
 }
 
+TEST(Ratings, ARowOfADamagedFileStaysAtTheEndsOfItsCounters) {
+    TRatingData full = Row("full", UINT32_MAX, UINT32_MAX, INT64_MIN);
+    full.Hits[0] = UINT32_MAX;
+    TRatings ratings;
+    ratings.Assign({full});
+    ratings.AddStake(Settled("full", 0, MoneyFromDouble(-100)));
+    EXPECT_EQ(ratings[0].Stakes, UINT32_MAX); // not 0, a row without stakes
+    EXPECT_EQ(ratings[0].Matched, UINT32_MAX);
+    EXPECT_EQ(ratings[0].Hits[0], UINT32_MAX);
+    EXPECT_EQ(ratings[0].Profit, INT64_MIN);
+}
+
 TEST(Ratings, TheFirstOfEqualRowsGrowsAlsoAfterSorting) {
     TRatings ratings;
     ratings.Assign({Row("x", 1, 0, 0), Row("dup", 5, 5, 0), Row("DUP", 1, 1, 0)});
@@ -200,6 +212,15 @@ TEST(ResultGraphs, ProfitPerDrawCountsUncheckedStakesAndKeepsFirstSeenOrder) {
     EXPECT_EQ(g.Series[1].Points[1].Y, 100); // average of -200 and 400
     EXPECT_EQ(g.Series[2].Points[1].Y, 200); // running sum
     EXPECT_EQ(g.Series[2].Color, 0xFF0000u);
+}
+
+TEST(ResultGraphs, ProfitPerDrawStopsAtTheEndOfTheMoneyRange) {
+    std::string bytes;
+    TStakesFile file;
+    file.Attach(std::make_unique<test::TMemoryDevice>(&bytes));
+    for (int i = 0; i < 2; ++i)
+        file.Write(TSeekOrigin::End, 0, test::MakeStake(5, {1, 2, 3, 4, 5, 6}, "c", INT64_MAX));
+    EXPECT_EQ(StakesGraphDraws(file).Series[0].Points[0].Y, MoneyToDouble(INT64_MAX));
 }
 
 TEST(RatingsFile, WholeRowsAreReadAndWritesReplaceTheFile) {

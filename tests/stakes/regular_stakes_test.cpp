@@ -77,6 +77,13 @@ TEST(AdvanceTable, ADamagedStepNeverLeavesTheCircle) {
     }
 }
 
+TEST(AdvanceTable, ADamagedStakesCountStaysAtItsEnd) {
+    TTableData r = Rule(tmConstant, {1, 2, 3, 4, 5, 6}, 1);
+    r.Stakes = INT32_MAX;
+    AdvanceTable({}, 0, r);
+    EXPECT_EQ(r.Stakes, INT32_MAX);
+}
+
 TEST(RegularStakes, TheStakeCarriesTheRulesCommentAndCombination) {
     TTableData r = Rule(tmConstant, {3, 4, 5, 6, 7, 8}, 1);
     r.SetCommentText("Регуляр А");

@@ -173,6 +173,17 @@ TEST_F(StakeCheck, DamagedRecordsAreLeftAsTheyAre) {
     EXPECT_EQ(bytes, before);
 }
 
+TEST_F(StakeCheck, AnUncheckedStakeOfTooFewNumbersIsCountedDamaged) {
+    Put(MakeStake(1, {1, 2, 3, 4, 5, 6}));
+    Put(MakeStake(2, {10, 11, 12})); // the grid shows it damaged: so does the check
+    const std::string before = bytes.substr(328);
+    const TCheckOutcome out = Check();
+    EXPECT_EQ(out.Settled, 1);
+    EXPECT_EQ(out.Damaged, 1);
+    EXPECT_EQ(out.FirstDamaged, 1);
+    EXPECT_EQ(bytes.substr(328), before);
+}
+
 TEST_F(StakeCheck, RatingsRebuiltFromTheFileEqualTheAccumulatedOnes) {
     const char* comments[] = {"альфа", "АЛЬФА", "beta", "Gamma"};
     for (int i = 0; i < 60; ++i) {

@@ -122,5 +122,12 @@ TEST(StakeLog, OneLinePerSettledStakeInTheLogOfItsMatchCount) {
               "2024.03.05 21:00:07: ");
 }
 
+TEST(StakeLog, ALineBreakInTheCommentKeepsTheStakeOnOneLine) {
+    const TStakeData s = test::MakeStake(7, {1, 2, 3, 4, 5, 6}, "two\r\nlines\rand\nmore");
+    const std::string line = StakeLogLine(s, TDateTime{2024, 3, 5, 21, 0, 7});
+    EXPECT_EQ(line.find_first_of("\r\n"), std::string::npos);
+    EXPECT_NE(line.find("\"two  lines and more\""), std::string::npos) << line;
+}
+
 } // namespace
 } // namespace pelko

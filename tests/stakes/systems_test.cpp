@@ -59,6 +59,14 @@ TEST_F(SystemPlay, PositionsMapOntoTheNumbersInFirstAppearanceOrder) {
               "Системная игра для 7 чисел [комбинации]: 6-07-2_0005");
 }
 
+TEST(SystemPlayLines, AControlCharacterBeforeALineIsNoWordOfIt) {
+    // The guarantee reads the line trimmed; play must read it the same.
+    const std::string text = "\x03*1 2 3 4 5 6\r\n";
+    const std::vector<TComb> combs = MapSystemCombs(text, Bytes({7, 8, 9, 10, 11, 12}));
+    ASSERT_EQ(combs.size(), 1u);
+    EXPECT_EQ(Six(combs[0]), (std::vector<int>{7, 8, 9, 10, 11, 12}));
+}
+
 TEST_F(SystemPlay, TheListsFirstAppearanceOrderDecides) {
     const TComb list[] = {TComb{{1, 2, 3, 4, 5, 9}}, TComb{{1, 2, 3, 4, 5, 7}}};
     const TByteArray numbers = UniqueNumbers(list, 2);

@@ -480,6 +480,10 @@ Try again?</translation>
         <source>Вы задали слишком много вариантов фильтров - программа не сможет обработать их все!<byte value="xd"/>Пожалуйста, уменьшите в каждом из фильтров количество вариантов длины выборки и глубины, а затем повторите попытку.</source>
         <translation>You have set too many filter variants - the program cannot process them all!<byte value="xd"/>Please reduce the number of sample length and depth variants in each filter and try again.</translation>
     </message>
+    <message>
+        <source>Списки значений вариантов фильтров займут %lld МБ, допустимо не более %lld МБ.</source>
+        <translation>The value lists of the filter variants would take %lld MB, at most %lld MB are allowed.</translation>
+    </message>
 </context>
 <context>
     <name>Http</name>

@@ -263,8 +263,8 @@ class TstSumChangeSome final
 
     std::string ValueToText(const TStatDraw& Item) const override {
         const std::int64_t change = Item.Key.V(1);
-        if (change < 0) return FormatTemplate("- %0:.2d", {-change});
-        return FormatTemplate("+%0:.2d", {change});
+        if (change < 0) return FormatTemplate("- %0:.2d", {TFormatArg{-change}});
+        return FormatTemplate("+%0:.2d", {TFormatArg{change}});
     }
     void ComputeForDraw(int DrawIndex, int LastIndex, bool Sorted, TStatDrawList& Values,
                         TStatWorkArea& Work, TLastValueArray& LastValues) override {
