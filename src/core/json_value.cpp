@@ -4,6 +4,8 @@
 #include "core/format.h"
 #include "core/translation.h"
 
+#include <unordered_set>
+
 namespace pelko {
 
 namespace {
@@ -65,11 +67,14 @@ class TParser {
             ++i_;
             v.Kind = TJson::TKind::Object;
             if (!Eat('}')) {
+                // The keys seen so far, so a repeated one is found without scanning them all
+                // (an object of many keys would otherwise take quadratic time).
+                std::unordered_set<std::string> keys;
                 do {
                     Space();
                     const std::size_t at = i_;
                     std::string key = String();
-                    if (FindMember(v, key)) {
+                    if (!keys.insert(key).second) {
                         i_ = at;
                         Fail(Format(Tr("Json", "повторный ключ \"%s\"").c_str(), key.c_str()));
                     }

@@ -59,10 +59,20 @@ TFound Locate(std::string_view text, std::string_view start, std::string_view en
 
 std::string MarkerPairNotFoundText(std::string_view text, std::string_view start,
                                    std::string_view end) {
+    // A whole page would not fit any message box: its beginning says enough.
+    constexpr std::size_t SHOWN = 4096;
+    std::string shown(text.substr(0, SHOWN));
+    if (text.size() > SHOWN) {
+        while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+            shown.pop_back(); // not half a character
+        if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0)
+            shown.pop_back();
+        shown += "...";
+    }
     return Format(
         Tr("PageText", "Не удалось найти пару идентификаторов \"%s\" - \"%s\" в тексте\n\n[%s]!")
             .c_str(),
-        std::string(start).c_str(), std::string(end).c_str(), std::string(text).c_str());
+        std::string(start).c_str(), std::string(end).c_str(), shown.c_str());
 }
 
 std::string ExtractBetween(std::string_view text, std::string_view start, std::string_view end,

@@ -44,7 +44,8 @@ std::string ExtractNested(std::string_view text, std::string_view outerStart,
 // quotes loses them, and doubled quotes inside become single (lone ones are dropped).
 std::string Unquote(std::string_view text);
 
-// The mode-0 failure text: pair not found, with the whole text in brackets.
+// The mode-0 failure text: pair not found, with the text in brackets (its first 4 KB and
+// "..." when it is longer).
 std::string MarkerPairNotFoundText(std::string_view text, std::string_view start,
                                    std::string_view end);
 

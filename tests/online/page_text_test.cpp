@@ -56,6 +56,14 @@ TEST(PageText, MissingEndInMode0FailsWithThePairAndTheText) {
     }
 }
 
+TEST(PageText, ALongPageShowsItsBeginningInTheFailure) {
+    const std::string page = "<p>" + std::string(5000, 'x');
+    const std::string text = MarkerPairNotFoundText(page, "<P>", "</p>");
+    EXPECT_NE(text.find("[<p>xxx"), std::string::npos);
+    EXPECT_NE(text.find("xxx...]!"), std::string::npos);
+    EXPECT_LT(text.size(), 4300u);
+}
+
 TEST(PageText, CutBetweenWalksSuccessivePairs) {
     std::string text = "<b>1</b>&nbsp;<B>22</B> <b> 3 </b>tail";
     std::vector<std::string> pieces;
