@@ -126,7 +126,10 @@ template <class Base, bool ByByte = false> class TGroupOfEachStat : public Base 
         this->PrepareIfNeeded(Selected, RefIndex, Sorted, Exclude);
         const TByteSet& s = selectedNumbers_;
         const std::uint8_t* n = Comb.N;
-        return s.Has(n[0]) | s.Has(n[1]) | s.Has(n[2]) | s.Has(n[3]) | s.Has(n[4]) | s.Has(n[5]);
+        // all six looked up, no branch: bitwise on purpose
+        const int any = int{s.Has(n[0])} | int{s.Has(n[1])} | int{s.Has(n[2])} | int{s.Has(n[3])} |
+                        int{s.Has(n[4])} | int{s.Has(n[5])};
+        return any != 0;
     }
 
   private:
