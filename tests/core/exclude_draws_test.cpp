@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace pelko {
 namespace {
@@ -151,6 +154,58 @@ TEST(ExcludeDraws, EmptyWindowCopiesEverything) {
     ExcludeDrawsFromCombs(full.Data(), full.Count(), draws, RecentDrawsWindow(draws, 0, 0), kept);
     ASSERT_EQ(kept.Count(), 7u);
     EXPECT_TRUE(std::equal(full.begin(), full.end(), kept.begin()));
+}
+
+// Shared by one or two pass threads, the exclusion keeps what the plain pass keeps, in its
+// order: lists as generated, filtered, out of order, with an unsorted entry; draws in any
+// order and one with a repeated number.
+TEST(ExcludeDraws, SharedPassesKeepWhatThePlainPassKeeps) {
+    TCombList full;
+    GenerateCombList(full, GEN_ALL, TByteSet{});
+    std::vector<TComb> everyThird, outOfOrder;
+    for (std::size_t i = 0; i < full.Count(); i += 3)
+        everyThird.push_back(full[i]);
+    outOfOrder = everyThird;
+    std::swap(outOfOrder[1000], outOfOrder[200000]);
+    std::vector<TComb> unsortedEntry = everyThird;
+    std::swap(unsortedEntry[300000][0], unsortedEntry[300000][5]);
+    std::mt19937 random(6);
+    std::vector<TComb> drawCombs;
+    for (int i = 0; i < 300; ++i) // entries of the lists, in any order, and others
+        drawCombs.push_back(i % 3 == 0 ? full[random() % full.Count()] : everyThird[random() % everyThird.size()]);
+    std::shuffle(drawCombs[7].begin(), drawCombs[7].end(), random);
+    TDrawsArray draws;
+    for (const TComb& c : drawCombs)
+        draws.push_back(Draw(c, static_cast<int>(draws.size()) + 1));
+    TDrawsArray repeated = draws;
+    repeated[150].Nums[1] = repeated[150].Nums[0];
+    const std::vector<std::pair<const char*, std::vector<TComb>>> lists = {
+        {"full", {full.begin(), full.end()}},
+        {"every third", everyThird},
+        {"out of order", outOfOrder},
+        {"an entry unsorted", unsortedEntry}};
+    for (const auto& [name, list] : lists)
+        for (const TDrawsArray* window : {&draws, &repeated})
+            for (const unsigned threads : {1u, 2u}) {
+                SCOPED_TRACE(std::string(name) + (window == &repeated ? ", a repeated number" : "") + ", " +
+                             std::to_string(threads) + " threads");
+                TCombList plain, shared;
+                const TDrawWindow all = RecentDrawsWindow(*window, 0, 300);
+                ExcludeDrawsFromCombs(list.data(), list.size(), *window, all, plain);
+                TPassThreads pool(threads);
+                std::size_t lastDone = 0;
+                ExcludeDrawsFromCombs(
+                    list.data(), list.size(), *window, all, shared,
+                    [&](std::size_t done, std::size_t total) {
+                        EXPECT_GT(done, lastDone);
+                        EXPECT_EQ(total, list.size());
+                        lastDone = done;
+                    },
+                    &pool);
+                EXPECT_GT(lastDone, list.size() * 99 / 100);
+                ASSERT_EQ(shared.Count(), plain.Count());
+                EXPECT_TRUE(std::equal(plain.begin(), plain.end(), shared.begin()));
+            }
 }
 
 TEST(ExcludeDraws, FindReportsAtMostTwentySixDrawsNewestFirst) {
