@@ -15,16 +15,6 @@ using pelko::fuzz::Check;
 
 namespace {
 
-struct TScratch {
-    std::filesystem::path First = fuzz::ScratchFile("archive.ldr");
-    std::filesystem::path Second = fuzz::ScratchFile("archive_saved.ldr");
-    ~TScratch() {
-        std::error_code ec;
-        std::filesystem::remove(First, ec);
-        std::filesystem::remove(Second, ec);
-    }
-};
-
 bool SameDraw(const TDrawData& a, const TDrawData& b) {
     return a.Number == b.Number && std::memcmp(a.Nums, b.Nums, sizeof a.Nums) == 0 &&
            a.RawDate() == b.RawDate();
@@ -53,7 +43,7 @@ std::string ReadBack(const std::filesystem::path& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TScratch scratch;
+    static const fuzz::TScratchPair scratch("archive.ldr", "archive_saved.ldr");
     const std::string_view bytes = fuzz::AsText(data, size);
     fuzz::WriteFile(scratch.First, bytes);
 

@@ -51,22 +51,18 @@ void CheckSameContent(const TIniFile& a, const TIniFile& b) {
     }
 }
 
-// The one byte CP1251 lacks (0x98) reads as U+FFFD, which the file cannot hold: a text
-// holding it is saved as "?" by design, so it is not compared.
-bool SameText(const std::string& read, const std::string& again) {
-    return read == again || read.find("\xEF\xBF\xBD") != std::string::npos;
-}
-
 bool SameProxy(const TProxy& a, const TProxy& b) {
-    return a.Mode == b.Mode && SameText(a.Server, b.Server) && a.Port == b.Port &&
-           SameText(a.Username, b.Username) && SameText(a.Password, b.Password) &&
-           a.Type == b.Type;
+    return a.Mode == b.Mode && fuzz::SameCp1251Text(a.Server, b.Server) && a.Port == b.Port &&
+           fuzz::SameCp1251Text(a.Username, b.Username) &&
+           fuzz::SameCp1251Text(a.Password, b.Password) && a.Type == b.Type;
 }
 
 bool SameOnline(const TOnlineSettings& a, const TOnlineSettings& b) {
-    return SameText(a.DrawsSite, b.DrawsSite) && SameText(a.ProxyListService, b.ProxyListService) &&
-           SameText(a.CaFile, b.CaFile) && SameText(a.CatalogService, b.CatalogService) &&
-           SameText(a.UpdateSource, b.UpdateSource);
+    return fuzz::SameCp1251Text(a.DrawsSite, b.DrawsSite) &&
+           fuzz::SameCp1251Text(a.ProxyListService, b.ProxyListService) &&
+           fuzz::SameCp1251Text(a.CaFile, b.CaFile) &&
+           fuzz::SameCp1251Text(a.CatalogService, b.CatalogService) &&
+           fuzz::SameCp1251Text(a.UpdateSource, b.UpdateSource);
 }
 
 } // namespace
@@ -98,8 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const TIniFile reread(scratch.Third);
         CheckSameContent(ini, reread);
         const std::string rewritten = reread.ToBytes();
-        if (rewritten == written)
-            break;
+        if (rewritten == written) break;
         if (rewrite == 2) {
             PrintNames("written", {written});
             PrintNames("written again", {rewritten});

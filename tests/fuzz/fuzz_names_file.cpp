@@ -22,12 +22,6 @@ struct TScratch {
     }
 };
 
-// The one byte CP1251 lacks (0x98) reads as U+FFFD, which the file cannot hold: a caption
-// holding it is saved as "?" by design, so it is not compared.
-bool SameText(const std::string& read, const std::string& again) {
-    return read == again || read.find("\xEF\xBF\xBD") != std::string::npos;
-}
-
 struct TState {
     std::vector<bool> Favorite;
     std::vector<std::string> Captions;
@@ -55,7 +49,7 @@ bool SameState(const TState& a, const TState& b) {
         a.ShowMethodFlags != b.ShowMethodFlags || a.Captions.size() != b.Captions.size())
         return false;
     for (std::size_t i = 0; i < a.Captions.size(); ++i)
-        if (!SameText(a.Captions[i], b.Captions[i])) {
+        if (!fuzz::SameCp1251Text(a.Captions[i], b.Captions[i])) {
             PrintText("caption", a.Captions[i]);
             PrintText("caption again", b.Captions[i]);
             return false;

@@ -46,15 +46,8 @@ void Page(const std::string& page, int portFilter) {
 
 } // namespace
 
-// A replay (-runs=0, the ctest of the corpus) repeats short inputs to 4 MB, a quarter of
-// what a reply may bring, so that a walk costing the rest of the page for every piece runs
-// into the 10 s timeout; the fuzzing itself repeats them to 64 KB and stays fast.
-static std::size_t repeatTo = std::size_t(64) << 10;
-
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
-    for (int i = 1; i < *argc; ++i)
-        if (std::string_view((*argv)[i]) == "-runs=0")
-            repeatTo = std::size_t(4) << 20;
+    fuzz::ChoosePageRepeatSize(*argc, *argv);
     return 0;
 }
 
@@ -68,7 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // A short input as the rows of a table, repeated: many rows in one page.
     if (data[0] == 0xFF && !page.empty() && page.size() <= 64) {
         std::string many = "<tbody>";
-        while (many.size() < repeatTo)
+        while (many.size() < fuzz::PageRepeatSize())
             many += page;
         Page(many + "</tbody>", portFilter);
     }

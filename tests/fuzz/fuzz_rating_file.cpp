@@ -19,16 +19,6 @@ using pelko::fuzz::Check;
 
 namespace {
 
-struct TScratch {
-    std::filesystem::path First = fuzz::ScratchFile("first.lrt");
-    std::filesystem::path Second = fuzz::ScratchFile("second.lrt");
-    ~TScratch() {
-        std::error_code ec;
-        std::filesystem::remove(First, ec);
-        std::filesystem::remove(Second, ec);
-    }
-};
-
 constexpr std::size_t RESERVED_OFFSET = 292;
 
 bool EncoderOwns(std::size_t offset, std::uint8_t commentLen) {
@@ -73,7 +63,7 @@ void CheckViews(const TRatingsArray& rows) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TScratch scratch;
+    static const fuzz::TScratchPair scratch("first.lrt", "second.lrt");
     const std::string_view input = fuzz::AsText(data, size);
     fuzz::WriteFile(scratch.First, input);
     const TRatingsArray rows = ReadRatingsFile(scratch.First);

@@ -16,16 +16,6 @@ using pelko::fuzz::Check;
 
 namespace {
 
-struct TScratch {
-    std::filesystem::path First = fuzz::ScratchFile("first.ltb");
-    std::filesystem::path Second = fuzz::ScratchFile("second.ltb");
-    ~TScratch() {
-        std::error_code ec;
-        std::filesystem::remove(First, ec);
-        std::filesystem::remove(Second, ec);
-    }
-};
-
 constexpr std::size_t RESERVED_OFFSET = 269;
 
 bool EncoderOwns(std::size_t offset, std::uint8_t commentLen) {
@@ -59,7 +49,7 @@ TDrawsArray Archive() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TScratch scratch;
+    static const fuzz::TScratchPair scratch("first.ltb", "second.ltb");
     const std::string_view input = fuzz::AsText(data, size);
     fuzz::WriteFile(scratch.First, input);
     const TTablesArray rules = ReadTablesFile(scratch.First);

@@ -16,22 +16,6 @@ using pelko::fuzz::Check;
 
 namespace {
 
-struct TScratch {
-    std::filesystem::path First = fuzz::ScratchFile("first.lsc");
-    std::filesystem::path Second = fuzz::ScratchFile("second.lsc");
-    ~TScratch() {
-        std::error_code ec;
-        std::filesystem::remove(First, ec);
-        std::filesystem::remove(Second, ec);
-    }
-};
-
-// The one byte CP1251 lacks (0x98) reads as U+FFFD, which the file cannot hold: a line
-// holding it is saved with "?" by design, so it is not compared.
-bool SameText(const std::string& read, const std::string& again) {
-    return read == again || read.find("\xEF\xBF\xBD") != std::string::npos;
-}
-
 void CheckOptions(const std::string& line) {
     const TScriptOptions options = TextToOptions(ScriptLineField(line, SCRIPT_OPTIONS_FIELD));
     Check(TextToOptions(OptionsToText(options)) == options,
@@ -70,7 +54,7 @@ void CheckRebuiltLine(const std::string& line) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TScratch scratch;
+    static const fuzz::TScratchPair scratch("first.lsc", "second.lsc");
     fuzz::WriteFile(scratch.First, fuzz::AsText(data, size));
     std::vector<std::string> lines;
     TScriptLines scenario;
@@ -89,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::vector<std::string> again = ReadScriptFile(scratch.Second);
     Check(again.size() == lines.size(), "the line count differs after writing and reading");
     for (std::size_t i = 0; i < lines.size(); ++i)
-        Check(SameText(lines[i], again[i]), "a line differs after writing and reading");
+        Check(fuzz::SameCp1251Text(lines[i], again[i]), "a line differs after writing and reading");
     WriteScriptFile(scratch.First, again);
     Check(ReadScriptFile(scratch.First) == again, "writing a file read back gives other lines");
 

@@ -15,31 +15,15 @@ using pelko::fuzz::Check;
 
 namespace {
 
-struct TScratch {
-    std::filesystem::path First = fuzz::ScratchFile("first.ini");
-    std::filesystem::path Second = fuzz::ScratchFile("second.ini");
-    ~TScratch() {
-        std::error_code ec;
-        std::filesystem::remove(First, ec);
-        std::filesystem::remove(Second, ec);
-    }
-};
-
-// The one byte CP1251 lacks (0x98) reads as U+FFFD, which the file cannot hold: a text
-// holding it is saved as "?" by design, so it is not compared.
-bool SameText(const std::string& read, const std::string& again) {
-    return read == again || read.find("\xEF\xBF\xBD") != std::string::npos;
-}
-
 bool SameShredding(const TShreddingFormulas& a, const TShreddingFormulas& b) {
     for (int i = 0; i < SHREDDING_FORMULAS; ++i)
-        if (!SameText(a.Formula[i], b.Formula[i]) || a.Digits[i] != b.Digits[i])
+        if (!fuzz::SameCp1251Text(a.Formula[i], b.Formula[i]) || a.Digits[i] != b.Digits[i])
             return false;
     return true;
 }
 
 bool SameGenerate(const TGenerateParams& a, const TGenerateParams& b) {
-    return a.Mode == b.Mode && SameText(a.Parameters, b.Parameters);
+    return a.Mode == b.Mode && fuzz::SameCp1251Text(a.Parameters, b.Parameters);
 }
 
 bool OwnSection(std::string section) {
@@ -49,7 +33,7 @@ bool OwnSection(std::string section) {
     return section == "GLOBAL" || section == "STAKES" || section == "CDL" || section == "SHREDDING";
 }
 
-// U+FFFD is saved as "?" (see SameText).
+// U+FFFD is saved as "?" (see fuzz::SameCp1251Text).
 std::string AsSaved(std::string text) {
     for (std::size_t at; (at = text.find("\xEF\xBF\xBD")) != std::string::npos;)
         text.replace(at, 3, "?");
@@ -73,7 +57,7 @@ std::vector<std::string> OtherKeys(const std::filesystem::path& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const TScratch scratch;
+    static const fuzz::TScratchPair scratch("first.ini", "second.ini");
     fuzz::WriteFile(scratch.First, fuzz::AsText(data, size));
     TConfigData config;
     TShreddingFormulas shredding;
