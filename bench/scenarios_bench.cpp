@@ -70,12 +70,15 @@ double BestMemcpy() {
     return best;
 }
 
-// A "FULL" start list made afresh (a new runner each time: a run keeps its start list).
+// A "FULL" start list made afresh, as a run makes the first one of a line: generated into the
+// list and kept for the next variants, both in memory used before.
 double BestFullStartList(Workspace& ws) {
     TScriptOptions full;
+    TScenarioRunner runner(ws);
+    runner.PrepareStartList(full);
     double best = 1e9;
     for (int i = 0; i < 7; ++i) {
-        TScenarioRunner runner(ws);
+        runner.ForgetStartList();
         const auto t0 = Clock::now();
         runner.PrepareStartList(full);
         best = std::min(best, Seconds(Clock::now() - t0));

@@ -507,7 +507,8 @@ bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
             if (StopCheck())
                 return true;
         }
-        if (generated)
+        // A full list is made about as fast as it is copied; an exclusion list is worth keeping.
+        if (generated && options.StartType == TStartCombsType::Excl)
             RememberStartList(options);
     }
     if (options.ClearStakes && !ws_.Stakes().EmptyStakesFile())
@@ -516,7 +517,8 @@ bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
 }
 
 bool TScenarioRunner::UseRememberedStartList(const TScriptOptions& options) {
-    if (!startMemo_ || startMemo_->Type != options.StartType || !(startMemo_->Params == ws_.GenerateParams()))
+    if (!startMemo_ || !startMemo_->Kept || startMemo_->Type != options.StartType ||
+        !(startMemo_->Params == ws_.GenerateParams()))
         return false;
     if (options.StartType == TStartCombsType::Excl &&
         (startMemo_->DrawsExclude != options.DrawsExclude || startMemo_->Offset != ws_.DrawsOffset()))
@@ -528,6 +530,7 @@ bool TScenarioRunner::UseRememberedStartList(const TScriptOptions& options) {
 void TScenarioRunner::RememberStartList(const TScriptOptions& options) {
     if (!startMemo_)
         startMemo_.emplace();
+    startMemo_->Kept = true;
     startMemo_->Type = options.StartType;
     startMemo_->DrawsExclude = options.DrawsExclude;
     startMemo_->Offset = ws_.DrawsOffset();

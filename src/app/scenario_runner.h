@@ -123,6 +123,10 @@ class TScenarioRunner : public TRunControl {
     void RunScriptLine(int index, const std::string& text);
     // Returns whether a stop was requested.
     bool PrepareStartList(const TScriptOptions& options);
+    // The next start list is made afresh, into the memory the kept one had (for benches).
+    void ForgetStartList() {
+        if (startMemo_) startMemo_->Kept = false;
+    }
     void MakeScriptStakes(TResultCombsMode mode, int line, const std::string& filterText,
                           const std::string& comment, bool newOnly, int variant);
     bool MakeScriptStake(const TNumberSet& numbers, bool bulk, int line, const std::string& filterText,
@@ -160,9 +164,10 @@ class TScenarioRunner : public TRunControl {
     std::chrono::steady_clock::time_point lastBulkStatus_{};
     std::optional<TFilterStep> step_;
     TRunTimings* timings_ = nullptr;
-    // The last start list made in this run, for the next variants and draws that start from
-    // the same one (a full list is the same for every draw).
+    // The last exclusion start list made in this run, for the next variants that start from
+    // the same one (a full list is made about as fast as it would be copied).
     struct TStartMemo {
+        bool Kept = false;
         TStartCombsType Type = TStartCombsType::Full;
         int DrawsExclude = 0;
         int Offset = 0;
