@@ -7,6 +7,7 @@
 #include "core/pass_threads.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -21,26 +22,56 @@ inline constexpr std::size_t PASS_BLOCK = std::size_t{1} << 16;
 // keep(worker, in, n, out) copies the entries of in[0 .. n) it keeps to out, in order, and
 // returns how many. `out` has room for `count` entries and does not overlap `in`. done(n) is
 // told on the calling thread how many entries are finished. Returns the entries kept.
+//
+// Each block is kept into its thread's scratch, then copied to its place in `out` as soon as
+// the block before it is in place: blocks are taken in order, so the wait is short, and the
+// copies run on every thread instead of one moving everything at the end.
 template <class Keep, class Done>
 std::size_t FilterInBlocks(TPassThreads& threads, const TComb* in, std::size_t count, TComb* out,
                            Keep&& keep, Done&& done) {
+    constexpr std::size_t GIVEN_UP = static_cast<std::size_t>(-1);
     const std::size_t blocks = BlockCount(count, PASS_BLOCK);
-    std::vector<std::size_t> kept(blocks, 0);
+    std::atomic<std::size_t> placed{0}; // blocks in place, or GIVEN_UP after a failure
+    std::size_t total = 0;              // entries in place; written by the block being placed
+    // A failure anywhere lets the blocks waiting for their turn go: the pool skips the rest.
+    const auto giveUp = [&placed] {
+        placed.store(GIVEN_UP, std::memory_order_release);
+        placed.notify_all();
+    };
     threads.Run(
         blocks,
         [&](std::size_t block, unsigned worker) {
+            thread_local std::vector<TComb> scratch;
             const std::size_t begin = block * PASS_BLOCK;
             const std::size_t n = std::min(PASS_BLOCK, count - begin);
-            kept[block] = keep(worker, in + begin, n, out + begin);
+            std::size_t kept = 0;
+            try {
+                scratch.resize(PASS_BLOCK);
+                kept = keep(worker, in + begin, n, scratch.data());
+            } catch (...) {
+                giveUp();
+                throw;
+            }
+            for (std::size_t now = placed.load(std::memory_order_acquire); now != block;
+                 now = placed.load(std::memory_order_acquire)) {
+                if (now == GIVEN_UP)
+                    return;
+                placed.wait(now, std::memory_order_acquire);
+            }
+            if (kept > 0)
+                std::memcpy(out + total, scratch.data(), kept * sizeof(TComb));
+            total += kept;
+            placed.store(block + 1, std::memory_order_release);
+            placed.notify_all();
         },
-        [&](std::size_t finished) { done(std::min(count, finished * PASS_BLOCK)); });
-    std::size_t total = 0;
-    for (std::size_t block = 0; block < blocks; ++block) {
-        const std::size_t begin = block * PASS_BLOCK;
-        if (total != begin && kept[block] > 0)
-            std::memmove(out + total, out + begin, kept[block] * sizeof(TComb));
-        total += kept[block];
-    }
+        [&](std::size_t finished) {
+            try {
+                done(std::min(count, finished * PASS_BLOCK));
+            } catch (...) {
+                giveUp();
+                throw;
+            }
+        });
     return total;
 }
 

@@ -83,5 +83,25 @@ TEST(PassThreads, BlockFilterKeepsTheOrderOfASinglePass) {
     }
 }
 
+// A block that fails, or progress that fails, ends the pass with the failure: the blocks
+// after it, waiting for their turn to be placed, do not wait for ever.
+TEST(PassThreads, AFailedBlockFilterEndsWithoutHanging) {
+    std::vector<TComb> in(20 * PASS_BLOCK), out(in.size());
+    for (const bool inProgress : {false, true}) {
+        TPassThreads pool(3);
+        std::atomic<int> calls{0};
+        EXPECT_THROW(FilterInBlocks(
+                         pool, in.data(), in.size(), out.data(),
+                         [&](unsigned, const TComb*, std::size_t n, TComb*) -> std::size_t {
+                             if (!inProgress && ++calls == 3) throw std::runtime_error("block");
+                             return n;
+                         },
+                         [&](std::size_t done) {
+                             if (inProgress && done > 4 * PASS_BLOCK) throw std::runtime_error("stop");
+                         }),
+                     std::runtime_error);
+    }
+}
+
 } // namespace
 } // namespace pelko

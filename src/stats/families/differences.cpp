@@ -9,6 +9,7 @@
 #include "stats/custom_stat.h"
 #include "stats/families/batch_counts.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
 
@@ -119,10 +120,11 @@ class TstDiffTotal final : public TStatBatch<TstDiffTotal, TCustomNumbersStat> {
 };
 
 // One K1 value per draw or combination, pre-filled lo..hi, plotted as it is.
-template <int (*ValueOf)(const std::uint8_t*), int Lo, int Hi>
-class TOneDiffStat final : public TStatBatch<TOneDiffStat<ValueOf, Lo, Hi>, TCustomGraphStat> {
+template <int (*ValueOf)(const std::uint8_t*), int Lo, int Hi, class Measure>
+class TOneDiffStat final : public TStatBatch<TOneDiffStat<ValueOf, Lo, Hi, Measure>, TCustomGraphStat> {
   public:
-    using TStatBatch<TOneDiffStat, TCustomGraphStat>::TStatBatch;
+    using Base = TStatBatch<TOneDiffStat, TCustomGraphStat>;
+    using Base::Base;
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomGraphStat::FillAllValues(LastIndex, Values);
@@ -143,8 +145,21 @@ class TOneDiffStat final : public TStatBatch<TOneDiffStat<ValueOf, Lo, Hi>, TCus
                          bool) override {
         return Selected.HasWord(1, Value(Comb.N));
     }
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
+        TCustomGraphStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        lanes_.Prepare([&](int v) { return Selected.HasWord(1, static_cast<std::uint16_t>(v)); });
+    }
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        std::size_t kept = 0;
+        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+            return kept;
+        return Base::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
+    }
 
   private:
+    TLaneFilter<Measure> lanes_;
+
     static std::uint16_t Value(const std::uint8_t* n) {
         return static_cast<std::uint16_t>(ValueOf(n));
     }
@@ -157,9 +172,9 @@ inline int MaxRepeatOf(const std::uint8_t* n) {
     return TDiffRepeats(TNeighbourDiffs(n)).MaxTimes();
 }
 
-using TstDiffMax = TOneDiffStat<MaxDiffOf, 1, DIFF_MAX>;
-using TstMinMaxDiffs = TOneDiffStat<SpreadOf, 1, DIFF_MAX>;
-using TstDiffSameCnt = TOneDiffStat<MaxRepeatOf, 1, DIFF_COUNT>;
+using TstDiffMax = TOneDiffStat<MaxDiffOf, 1, DIFF_MAX, TLaneMaxNeighbourDiff>;
+using TstMinMaxDiffs = TOneDiffStat<SpreadOf, 1, DIFF_MAX, TLaneSpread>;
+using TstDiffSameCnt = TOneDiffStat<MaxRepeatOf, 1, DIFF_COUNT, TNoLaneMeasure>;
 
 // Each distinct difference with its multiplicity: K1 = difference, K2 = times.
 class TstDiffSame final : public TStatBatch<TstDiffSame, TCustomStat> {

@@ -43,4 +43,9 @@ constexpr bool HasNumberClass(std::uint8_t n, TNumberClass cls) {
     return (NUMBER_CLASSES[n] & cls) != 0;
 }
 
+// The class as the number set of a four-lane filter measure (see lane_filter.h).
+template <TNumberClass Cls> struct TNumberClassSet {
+    static bool Of(int n) { return HasNumberClass(static_cast<std::uint8_t>(n), Cls); }
+};
+
 } // namespace pelko

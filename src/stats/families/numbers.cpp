@@ -7,6 +7,7 @@
 #include "stats/custom_stat.h"
 #include "stats/families/batch_counts.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/number_classes.h"
 #include "stats/families/stat_keys.h"
 
@@ -97,18 +98,22 @@ class TstValues final : public TStatBatch<TstValues, TCustomValuesStat> {
                          bool) override {
         return AnyNumberSelected(Comb, Selected);
     }
-    // The filter pass looks each byte up in a table of the selected numbers made here, so a
-    // combination costs six loads and no branch.
+    // The filter pass counts the selected numbers of four combinations at once, or looks
+    // each byte up in a table of the selected numbers made here (six loads, no branch).
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
         TCustomValuesStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
         for (std::size_t n = 0; n < selectedNumber_.size(); ++n)
             selectedNumber_[n] = Selected.HasKey(static_cast<std::uint16_t>(n)) ? 1 : 0;
+        lanes_.SetMeasure({TLaneNumberSet::Of([&](int n) { return selectedNumber_[static_cast<std::size_t>(n)] != 0; })});
+        lanes_.Prepare([](int count) { return count > 0; });
     }
     std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection&, int, bool,
                                  bool Exclude) override {
+        std::size_t kept = 0;
+        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+            return kept;
         const std::uint8_t* selected = selectedNumber_.data();
         const std::uint8_t drop = Exclude ? 1 : 0;
-        std::size_t kept = 0;
         for (std::size_t i = 0; i < Count; ++i) {
             const TComb c = In[i];
             Out[kept] = c;
@@ -120,6 +125,7 @@ class TstValues final : public TStatBatch<TstValues, TCustomValuesStat> {
 
   private:
     std::array<std::uint8_t, 256> selectedNumber_{};
+    TLaneFilter<TLaneSetCount> lanes_;
 
     void AddNumbers(const std::uint8_t* nums, TStatDrawList& Values, bool trackGaps) {
         for (int i = 0; i < LOTTO_COUNT; ++i)
@@ -206,7 +212,8 @@ class TstDigits final : public TStatBatch<TstDigits, TCustomNumbersStat> {
 template <TNumberClass Cls>
 class TCountStat final : public TStatBatch<TCountStat<Cls>, TCustomRatioStat> {
   public:
-    using TStatBatch<TCountStat<Cls>, TCustomRatioStat>::TStatBatch;
+    using Base = TStatBatch<TCountStat<Cls>, TCustomRatioStat>;
+    using Base::Base;
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomRatioStat::FillAllValues(LastIndex, Values);
@@ -227,6 +234,20 @@ class TCountStat final : public TStatBatch<TCountStat<Cls>, TCustomRatioStat> {
                          bool) override {
         return Selected.HasWord(1, CountOfClass<Cls>(Comb.N));
     }
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
+        TCustomRatioStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        lanes_.Prepare([&](int count) { return Selected.HasWord(1, static_cast<std::uint16_t>(count)); });
+    }
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        std::size_t kept = 0;
+        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+            return kept;
+        return Base::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
+    }
+
+  private:
+    TLaneFilter<TFixedSetMeasure<TLaneSetCount, TNumberClassSet<Cls>>> lanes_;
 };
 
 using TstEvenCount = TCountStat<ncEven>;

@@ -7,6 +7,7 @@
 #include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/number_classes.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
@@ -37,10 +38,11 @@ int SignOf(int v) {
 
 // A statistic of one plain sum-like integer per draw or combination, kept in V1; the
 // selected rows are matched by K1 with K3 = 0 as for every V1 value below 65536.
-template <int (*ValueOf)(const std::uint8_t*), bool PreFillSums>
-class TSumStat final : public TStatBatch<TSumStat<ValueOf, PreFillSums>, TCustomGraphStat> {
+template <int (*ValueOf)(const std::uint8_t*), bool PreFillSums, class Measure>
+class TSumStat final : public TStatBatch<TSumStat<ValueOf, PreFillSums, Measure>, TCustomGraphStat> {
   public:
-    using TStatBatch<TSumStat, TCustomGraphStat>::TStatBatch;
+    using Base = TStatBatch<TSumStat, TCustomGraphStat>;
+    using Base::Base;
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomGraphStat::FillAllValues(LastIndex, Values);
@@ -62,11 +64,25 @@ class TSumStat final : public TStatBatch<TSumStat<ValueOf, PreFillSums>, TCustom
                          bool) override {
         return Selected.HasWords13(static_cast<std::uint16_t>(ValueOf(Comb.N)), 0);
     }
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
+        TCustomGraphStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        lanes_.Prepare([&](int v) { return Selected.HasWords13(static_cast<std::uint16_t>(v), 0); });
+    }
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        std::size_t kept = 0;
+        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+            return kept;
+        return Base::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
+    }
+
+  private:
+    TLaneFilter<Measure> lanes_;
 };
 
-using TstSumValues = TSumStat<SumOf, true>;
-using TstSumEvenValues = TSumStat<SumOfClass<ncEven>, false>;
-using TstSumPrimeValues = TSumStat<SumOfClass<ncPrime>, false>;
+using TstSumValues = TSumStat<SumOf, true, TLaneSum>;
+using TstSumEvenValues = TSumStat<SumOfClass<ncEven>, false, TFixedSetMeasure<TLaneSetSum, TNumberClassSet<ncEven>>>;
+using TstSumPrimeValues = TSumStat<SumOfClass<ncPrime>, false, TFixedSetMeasure<TLaneSetSum, TNumberClassSet<ncPrime>>>;
 
 // Ways one number equals the sum of two others: triples (i, j < k) of distinct positions
 // with n[j] + n[k] = n[i].

@@ -1,0 +1,212 @@
+#pragma once
+// Filter passes four combinations at a time. Four six-byte combinations are widened into
+// the 64-bit lanes of one 256-bit register (numbers in bytes 0..5, bytes 6 and 7 zero), a
+// measure gives each lane a value below its VALUES, and a table indexed by the value says
+// which combinations stay. The kept ones are copied without a branch.
+//
+// AVX2 only: KeepByMeasure answers false when the processor lacks it, and also when a
+// byte of 128 or more turned up (a measure looking numbers up in a set covers 0..127),
+// so the caller's own loop then does the work and the result never depends on the path.
+
+#include "core/lottery.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define PELKO_COMB_LANES 1
+#define PELKO_LANES_TARGET __attribute__((target("avx2")))
+#else
+#define PELKO_COMB_LANES 0
+#endif
+
+namespace pelko {
+
+// Whether this processor runs the four-lane passes.
+bool CombLanesAvailable();
+
+// Which of the numbers 0..127 belong to a set: the lookup the set measures use.
+struct TLaneNumberSet {
+    std::uint8_t Groups[16] = {}; // bit k of Groups[g]: number 8g + k
+    template <class Has>
+    static TLaneNumberSet Of(Has&& has) {
+        TLaneNumberSet set;
+        for (int n = 0; n < 128; ++n)
+            if (has(n))
+                set.Groups[n >> 3] = static_cast<std::uint8_t>(set.Groups[n >> 3] | (1u << (n & 7)));
+        return set;
+    }
+};
+
+#if PELKO_COMB_LANES
+namespace lanes {
+
+// Combinations p[0..3] (reads 28 bytes) in the four lanes.
+PELKO_LANES_TARGET inline __m256i LoadFour(const std::uint8_t* p) {
+    const __m128i front = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i back = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 12));
+    const __m256i both = _mm256_inserti128_si256(_mm256_castsi128_si256(front), back, 1);
+    const __m256i spread = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, -1, -1, //
+                                            0, 1, 2, 3, 4, 5, -1, -1, 6, 7, 8, 9, 10, 11, -1, -1);
+    return _mm256_shuffle_epi8(both, spread);
+}
+
+// 1 in the six number bytes of every lane, 0 in the two spare ones.
+PELKO_LANES_TARGET inline __m256i NumberBytes() {
+    return _mm256_set1_epi64x(0x0000010101010101LL);
+}
+
+// The sum of each lane's bytes, in the lane.
+PELKO_LANES_TARGET inline __m256i LaneSum(__m256i v) {
+    return _mm256_sad_epu8(v, _mm256_setzero_si256());
+}
+
+// 1 in each number byte whose number is in the set (numbers below 128), 0 elsewhere.
+PELKO_LANES_TARGET inline __m256i InSet(__m256i v, const TLaneNumberSet& set) {
+    const __m128i groups128 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(set.Groups));
+    const __m256i groups = _mm256_broadcastsi128_si256(groups128);
+    const __m256i bits = _mm256_setr_epi8(1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128, //
+                                          1, 2, 4, 8, 16, 32, 64, -128, 1, 2, 4, 8, 16, 32, 64, -128);
+    const __m256i group = _mm256_and_si256(_mm256_srli_epi16(v, 3), _mm256_set1_epi8(0x1F));
+    const __m256i member = _mm256_and_si256(_mm256_shuffle_epi8(groups, group),
+                                            _mm256_shuffle_epi8(bits, _mm256_and_si256(v, _mm256_set1_epi8(7))));
+    return _mm256_min_epu8(member, NumberBytes());
+}
+
+// Byte 0 of each lane: the largest of its bytes.
+PELKO_LANES_TARGET inline __m256i LaneMaxByte(__m256i v) {
+    v = _mm256_max_epu8(v, _mm256_srli_epi64(v, 8));
+    v = _mm256_max_epu8(v, _mm256_srli_epi64(v, 16));
+    v = _mm256_max_epu8(v, _mm256_srli_epi64(v, 32));
+    return _mm256_and_si256(v, _mm256_set1_epi64x(0xFF));
+}
+
+} // namespace lanes
+
+// The sum of the six numbers (0..1530).
+struct TLaneSum {
+    static constexpr std::size_t VALUES = 6 * 255 + 1;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const { return lanes::LaneSum(v); }
+};
+
+// How many of the six numbers are in the set (0..6).
+struct TLaneSetCount {
+    static constexpr std::size_t VALUES = LOTTO_COUNT + 1;
+    TLaneNumberSet Set;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const { return lanes::LaneSum(lanes::InSet(v, Set)); }
+};
+
+// The sum of those of the six numbers that are in the set (0..762; the table covers any
+// bytes, whose pass the caller's loop then redoes).
+struct TLaneSetSum {
+    static constexpr std::size_t VALUES = 6 * 255 + 1;
+    TLaneNumberSet Set;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i in = _mm256_sub_epi8(_mm256_setzero_si256(), lanes::InSet(v, Set));
+        return lanes::LaneSum(_mm256_and_si256(v, in));
+    }
+};
+
+// The largest difference between neighbouring positions (0..255).
+struct TLaneMaxNeighbourDiff {
+    static constexpr std::size_t VALUES = 256;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i next = _mm256_srli_epi64(v, 8);
+        const __m256i diff = _mm256_or_si256(_mm256_subs_epu8(v, next), _mm256_subs_epu8(next, v));
+        return lanes::LaneMaxByte(_mm256_and_si256(diff, _mm256_set1_epi64x(0x000000FFFFFFFFFFLL)));
+    }
+};
+
+// The largest number less the smallest (0..255).
+struct TLaneSpread {
+    static constexpr std::size_t VALUES = 256;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i high = lanes::LaneMaxByte(v);
+        const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi64x(0x0000FFFFFFFFFFFFLL));
+        const __m256i low = _mm256_xor_si256(lanes::LaneMaxByte(flipped), _mm256_set1_epi64x(0xFF));
+        return _mm256_sub_epi64(high, low);
+    }
+};
+
+namespace lanes {
+
+template <class Measure>
+PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure& measure,
+                                      const std::uint8_t* selected, std::uint8_t drop, std::size_t& kept) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(In);
+    auto* out = reinterpret_cast<std::uint8_t*>(Out);
+    __m256i seen = _mm256_setzero_si256();
+    alignas(32) std::uint64_t value[4];
+    std::size_t k = 0;
+    std::size_t i = 0;
+    // Eight-byte copies: the two bytes past a combination are the next one's, read and
+    // written again before they matter, and never past the block (i + 5 <= Count).
+    for (; i + 5 <= Count; i += 4) {
+        const __m256i four = LoadFour(in + 6 * i);
+        seen = _mm256_or_si256(seen, four);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+        for (std::size_t j = 0; j < 4; ++j) {
+            std::uint64_t comb;
+            std::memcpy(&comb, in + 6 * (i + j), 8);
+            std::memcpy(out + 6 * k, &comb, 8);
+            k += selected[value[j]] ^ drop;
+        }
+    }
+    if (i < Count) {
+        alignas(32) std::uint8_t rest[32] = {};
+        const std::size_t left = Count - i;
+        std::memcpy(rest, in + 6 * i, 6 * left);
+        const __m256i four = LoadFour(rest);
+        seen = _mm256_or_si256(seen, four);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+        for (std::size_t j = 0; j < left; ++j) {
+            std::memcpy(out + 6 * k, in + 6 * (i + j), 6);
+            k += selected[value[j]] ^ drop;
+        }
+    }
+    if (_mm256_movemask_epi8(seen) != 0)
+        return false;
+    kept = k;
+    return true;
+}
+
+} // namespace lanes
+#else
+struct TLaneSum {
+    static constexpr std::size_t VALUES = 6 * 255 + 1;
+};
+struct TLaneSetCount {
+    static constexpr std::size_t VALUES = LOTTO_COUNT + 1;
+    TLaneNumberSet Set;
+};
+struct TLaneSetSum {
+    static constexpr std::size_t VALUES = 6 * 255 + 1;
+    TLaneNumberSet Set;
+};
+struct TLaneMaxNeighbourDiff {
+    static constexpr std::size_t VALUES = 256;
+};
+struct TLaneSpread {
+    static constexpr std::size_t VALUES = 256;
+};
+#endif
+
+// The filter pass of a measure: copies In[i] to Out when selected[measure(In[i])] differs
+// from Exclude (selected has Measure::VALUES entries of 0 or 1) and sets kept. In and Out
+// must not overlap. False, with Out undefined, when the caller's own loop must do the pass.
+template <class Measure>
+bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure& measure,
+                   const std::uint8_t* selected, bool Exclude, std::size_t& kept) {
+#if PELKO_COMB_LANES
+    if (!CombLanesAvailable())
+        return false;
+    return lanes::KeepByMeasure(In, Count, Out, measure, selected, Exclude ? 1 : 0, kept);
+#else
+    (void)In, (void)Count, (void)Out, (void)measure, (void)selected, (void)Exclude, (void)kept;
+    return false;
+#endif
+}
+
+} // namespace pelko
