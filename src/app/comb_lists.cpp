@@ -76,6 +76,11 @@ void TCombLists::BackupCombs(bool showStatus) {
     CopyList(List, Undo, Threads);
 }
 
+void TCombLists::BackupCombsForRewrite() {
+    Undo.Swap(List);
+    List.Reserve(Undo.Count());
+}
+
 void TCombLists::RestoreCombs(bool showStatus) {
     if (showStatus) host_.StatusText(Tr("CombLists", "Отмена изменений..."));
     try {

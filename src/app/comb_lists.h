@@ -62,6 +62,9 @@ class TCombLists {
 
     // --- undo ---
     void BackupCombs(bool showStatus);
+    // BackupCombs by trading places: the list becomes the undo copy without a copy, and the
+    // list's entries are stale until the operation that follows rewrites it from the undo.
+    void BackupCombsForRewrite();
     // The undo copy back into the list, then nothing to undo. A failure (memory) empties
     // the list and is passed on.
     void RestoreCombs(bool showStatus);

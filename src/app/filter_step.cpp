@@ -80,8 +80,12 @@ bool TFilterStep::ApplySelection(const TFilterPart& part, TCustomStat& stat, int
     TCombLists& combs = ws_.Combs();
     run_.Log(part.KeepSelected ? "Оставляем выделенные значения..." : "Удаляем выделенные значения...");
     TTimeSlot timing(run_.Timings(), &TRunTimings::Filtering);
-    combs.BackupCombs(true);
     const TStatDrawArray rows = table.SelectedItems();
+    // the pass rewrites the list from the undo copy: the two only trade places before it
+    if (rows.empty())
+        combs.BackupCombs(true);
+    else
+        combs.BackupCombsForRewrite();
     if (!rows.empty())
         ws_.FilterBySelection(stat, rows, !part.KeepSelected, ws_.Stats().DisplayName(method, true),
                               table.SelectedCaptions());

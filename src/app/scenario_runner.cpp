@@ -189,6 +189,8 @@ bool TScenarioRunner::ScriptTest(int n) {
     BeginRunRecord(true, n);
     {
         TRunScope scope(*this);
+        backTest_ = true;
+        const std::unique_ptr<bool, void (*)(bool*)> backTestEnds(&backTest_, [](bool* flag) { *flag = false; });
         cycle_ = 0;
         for (int v = n; v >= 1; --v) {
             ++cycle_;
@@ -502,7 +504,8 @@ bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
             if (!combs.LoadCombsBuffer(offset, options.DrawsExclude)) {
                 combs.BackupCombs(true);
                 combs.ExcludeRecentDraws(options.DrawsExclude, ws_.Draws(), offset);
-                combs.SaveCombsBuffer(offset, options.DrawsExclude);
+                if (!backTest_)
+                    combs.SaveCombsBuffer(offset, options.DrawsExclude);
             }
             if (StopCheck())
                 return true;

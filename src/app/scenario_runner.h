@@ -156,6 +156,9 @@ class TScenarioRunner : public TRunControl {
 
     Workspace& ws_;
     bool running_ = false;
+    // A back-test moves to another draw after every run: a list saved for one draw is never
+    // looked up again, so the exclusion list is not written to the buffer file.
+    bool backTest_ = false;
     bool stopRequested_ = false;
     int cycle_ = 0;
     int stakesMade_ = 0;

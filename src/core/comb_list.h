@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <utility>
 
 namespace pelko {
 
@@ -37,6 +38,12 @@ public:
 
     // Copies another list's entries and count; grows this list's capacity to the other's.
     void CopyFrom(const TCombList& other);
+    // Trades entries, count and capacity with another list.
+    void Swap(TCombList& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(capacity_, other.capacity_);
+        std::swap(count_, other.count_);
+    }
 
     TComb* Data() { return data_.get(); }
     const TComb* Data() const { return data_.get(); }
