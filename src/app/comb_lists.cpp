@@ -12,6 +12,7 @@
 #include <cstring>
 #include <optional>
 #include <stdexcept>
+#include <utility>
 
 namespace pelko {
 
@@ -67,6 +68,7 @@ void CopyList(const TCombList& from, TCombList& to, TPassThreads* threads) {
     to.Reserve(from.Capacity());
     to.SetCount(from.Count());
     CopyInBlocks(*threads, from.Data(), from.Count(), to.Data());
+    to.MarkOrdered(from.Ordered());
 }
 
 } // namespace
@@ -208,9 +210,9 @@ void TCombLists::ExcludeRecentDraws(int n, const TDrawsArray& draws, int drawsOf
         Format(Tr("CombLists", "Удаление из списка комбинаций %d последних тиражей").c_str(), n);
     TBusyScope scope(busy_, host_, what + "...");
     List.Reserve(Undo.Capacity());
-    ExcludeDrawsFromCombs(Undo.Data(), Undo.Count(), draws,
+    ExcludeDrawsFromCombs(std::as_const(Undo).Data(), Undo.Count(), draws,
                           RecentDrawsWindow(draws, drawsOffset, n), List,
-                          PercentStatus(host_, what), Threads);
+                          PercentStatus(host_, what), Threads, Undo.Ordered());
     AddFilterHistory(true, Tr("CombLists", "Последние тиражи"), std::to_string(n));
     ListChanged();
 }
@@ -235,6 +237,7 @@ void TCombLists::DeleteSelectedCombs(const TCombSelection& selection) {
     }
     keep(total);
     List.SetCount(static_cast<std::size_t>(out - List.Data()));
+    List.MarkOrdered(Undo.Ordered());
     AddFilterHistory(true, Tr("CombLists", "Выделенные комбинации"),
                      std::to_string(selection.CountBelow(total)));
     ListChanged();

@@ -164,6 +164,8 @@ void GenerateCombList(TCombList& list, int mode, const TByteSet& mine, TPassThre
     }
     // The counts above are exact; this only guards against a miscount.
     list.SetCount(static_cast<std::size_t>(end - out));
+    // subsets of increasing numbers, written in lexicographic order
+    list.MarkOrdered(mode != GEN_ANY_OF_MINE);
 }
 
 void GenerateCombs(TCombList& list, const TGenerateParams& params, TPassThreads* threads) {

@@ -19,6 +19,7 @@ void TCombList::Reserve(std::size_t n) {
 void TCombList::SetCount(std::size_t n) {
     Reserve(n);
     count_ = n;
+    ordered_ = false;
 }
 
 void TCombList::CopyFrom(const TCombList& other) {
@@ -26,6 +27,7 @@ void TCombList::CopyFrom(const TCombList& other) {
         return;
     Reserve(other.capacity_);
     count_ = other.count_;
+    ordered_ = other.ordered_;
     if (count_)
         std::memcpy(data_.get(), other.data_.get(), count_ * sizeof(TComb));
 }

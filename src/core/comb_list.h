@@ -2,6 +2,11 @@
 // A combination list: packed six-byte entries plus a count. The capacity is reserved once
 // (normally for all COMBS_TOTAL combinations) and only ever grows; entries beyond the count
 // are stale. The workspace owns the working list and its one-level undo copy.
+//
+// A list may carry the mark "ordered": each entry is six increasing numbers 1..45 and the
+// entries strictly increase, as generation writes them and as passes that only drop
+// entries keep them. Whoever writes the entries (any non-const access) drops the mark, so
+// it is never wrong; a pass that knows its output is ordered sets it again.
 
 #include "core/lottery.h"
 
@@ -27,12 +32,20 @@ public:
     void Reserve(std::size_t n);
     // Sets the count; grows the capacity when needed (new entries are unspecified).
     void SetCount(std::size_t n);
-    void Clear() { count_ = 0; }
+    void Clear() {
+        count_ = 0;
+        ordered_ = false;
+    }
+
+    bool Ordered() const { return ordered_; }
+    // Set only by a writer that knows the entries are ordered (see above).
+    void MarkOrdered(bool ordered) { ordered_ = ordered; }
 
     // Appends one entry, growing the capacity geometrically when it is full.
     void Append(const TComb& c) {
         if (count_ == capacity_)
             Reserve(capacity_ < 1024 ? 1024 : capacity_ + capacity_ / 2);
+        ordered_ = false;
         data_[count_++] = c;
     }
 
@@ -43,11 +56,18 @@ public:
         std::swap(data_, other.data_);
         std::swap(capacity_, other.capacity_);
         std::swap(count_, other.count_);
+        std::swap(ordered_, other.ordered_);
     }
 
-    TComb* Data() { return data_.get(); }
+    TComb* Data() {
+        ordered_ = false;
+        return data_.get();
+    }
     const TComb* Data() const { return data_.get(); }
-    TComb& operator[](std::size_t i) { return data_[i]; }
+    TComb& operator[](std::size_t i) {
+        ordered_ = false;
+        return data_[i];
+    }
     const TComb& operator[](std::size_t i) const { return data_[i]; }
     const TComb* begin() const { return data_.get(); }
     const TComb* end() const { return data_.get() + count_; }
@@ -56,6 +76,7 @@ private:
     std::unique_ptr<TComb[]> data_;
     std::size_t capacity_ = 0;
     std::size_t count_ = 0;
+    bool ordered_ = false;
 };
 
 } // namespace pelko

@@ -29,9 +29,12 @@ TDrawWindow RecentDrawsWindow(const TDrawsArray& draws, int drawsOffset, int n);
 // (CountMatches = 6, any order) with a draw of the window. `source` must not be `kept`'s
 // own storage. Progress is told after every max(1, count div 100)-th entry; with threads
 // (more than one) the pass is shared by them and progress is told as blocks finish.
+// `ordered`: the source is ordered (see comb_list.h); then, when every draw of the window
+// is six different numbers 1..45, each draw is looked up instead of every entry judged,
+// and `kept` is ordered too.
 void ExcludeDrawsFromCombs(const TComb* source, std::size_t count, const TDrawsArray& draws,
                            TDrawWindow window, TCombList& kept, const TProgressFn& progress = {},
-                           TPassThreads* threads = nullptr);
+                           TPassThreads* threads = nullptr, bool ordered = false);
 
 inline constexpr std::size_t MAX_FIND_HITS = 26;
 

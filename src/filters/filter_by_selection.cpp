@@ -91,6 +91,7 @@ std::size_t FilterBySelection(TCustomStat& stat, const TStatSelection& selection
     TComb* out = list.Data();
     if (SharedByThreads(pass, total)) {
         list.SetCount(FilterSharedPass(stat, selection, pass, in, total, out, sink));
+        list.MarkOrdered(undo.Ordered());
         return list.Count();
     }
     std::size_t kept = 0;
@@ -103,6 +104,7 @@ std::size_t FilterBySelection(TCustomStat& stat, const TStatSelection& selection
         },
         [&](std::size_t done) { ShowFilterProgress(sink, done, total); });
     list.SetCount(kept);
+    list.MarkOrdered(undo.Ordered());
     return kept;
 }
 

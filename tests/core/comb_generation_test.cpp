@@ -123,6 +123,17 @@ TEST_P(CombGenerationModes, EqualsTheFullListFilteredByTheModesTest) {
     }
     EXPECT_EQ(j, list.Count());
 
+    // the mark promises strictly increasing entries of increasing numbers
+    EXPECT_EQ(list.Ordered(), c.Mode != GEN_ANY_OF_MINE);
+    if (list.Ordered())
+        for (std::size_t i = 0; i < list.Count(); ++i) {
+            ASSERT_TRUE(std::is_sorted(list[i].begin(), list[i].end()) &&
+                        std::adjacent_find(list[i].begin(), list[i].end()) == list[i].end());
+            if (i > 0)
+                ASSERT_TRUE(std::lexicographical_compare(list[i - 1].begin(), list[i - 1].end(), list[i].begin(),
+                                                         list[i].end()));
+        }
+
     TPassThreads two(2);
     TCombList shared;
     GenerateCombList(shared, c.Mode, mine, &two);
@@ -146,6 +157,27 @@ TEST(CombGeneration, EmptyResultsOfTheModes) {
     EXPECT_EQ(Generate(GEN_ANY_OF_MINE, "").Count(), 0u);
     EXPECT_EQ(Generate(GEN_ONLY_MINE, "1,2,3,4,5,46").Count(), 0u);
     EXPECT_EQ(Generate(GEN_NONE_OF_MINE, "").Count(), static_cast<std::size_t>(COMBS_TOTAL));
+}
+
+// Any write through the list's own operations drops the ordered mark; copies and swaps
+// carry it.
+TEST(CombGeneration, WritesDropTheOrderedMark) {
+    const std::vector<std::pair<const char*, std::function<void(TCombList&)>>> writes = {
+        {"Data", [](TCombList& l) { l.Data()[0][0] = 9; }},
+        {"operator[]", [](TCombList& l) { l[0][0] = 9; }},
+        {"Append", [](TCombList& l) { l.Append(TComb{}); }},
+        {"SetCount", [](TCombList& l) { l.SetCount(l.Count() + 1); }},
+        {"Clear", [](TCombList& l) { l.Clear(); }}};
+    for (const auto& [name, write] : writes) {
+        TCombList list = Generate(GEN_ONLY_MINE, "1,2,3,4,5,6,7");
+        ASSERT_TRUE(list.Ordered());
+        TCombList copy, swapped;
+        copy.CopyFrom(list);
+        swapped.Swap(copy);
+        EXPECT_TRUE(swapped.Ordered() && !copy.Ordered()) << name;
+        write(list);
+        EXPECT_FALSE(list.Ordered()) << name;
+    }
 }
 
 TEST(CombGeneration, CapacityOnlyGrows) {

@@ -205,6 +205,17 @@ TEST(ExcludeDraws, SharedPassesKeepWhatThePlainPassKeeps) {
                 EXPECT_GT(lastDone, list.size() * 99 / 100);
                 ASSERT_EQ(shared.Count(), plain.Count());
                 EXPECT_TRUE(std::equal(plain.begin(), plain.end(), shared.begin()));
+                // an ordered list: the draws looked up (or, with a repeated number, judged)
+                const bool ordered = std::is_sorted(list.begin(), list.end(), [](const TComb& a, const TComb& b) {
+                    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end());
+                }) && name != std::string("an entry unsorted");
+                if (!ordered)
+                    continue;
+                TCombList lookedUp;
+                ExcludeDrawsFromCombs(list.data(), list.size(), *window, all, lookedUp, {}, &pool, true);
+                ASSERT_EQ(lookedUp.Count(), plain.Count());
+                EXPECT_TRUE(std::equal(plain.begin(), plain.end(), lookedUp.begin()));
+                EXPECT_TRUE(lookedUp.Ordered());
             }
 }
 

@@ -1,9 +1,10 @@
-// A back-test of the benchmark scenario from the window, measured and printed (no budget
-// asserted here): its time against the same back-test from the command line, the longest
+// A back-test of the benchmark scenario from the window, measured and printed: its time against the same back-test from the command line, the longest
 // gap between two event-loop iterations while it runs, how often the tab's panels were
 // repainted, and how long "Стоп" takes to end a run. Each side runs one cycle to warm up,
 // then the N cycles twice; the faster of the two counts (the machine may be shared).
-// Run offscreen: QT_QPA_PLATFORM=offscreen pelko_ui_scenario_timing_report [cycles]
+// Exit status 1 when the longest event-loop gap or the stop's delay is over its budget
+// (scripts/bench.sh runs it). Run offscreen:
+// QT_QPA_PLATFORM=offscreen pelko_ui_scenario_timing_report [cycles]
 
 #include "ui/ui_test_support.h"
 
@@ -37,13 +38,18 @@ const QString CLI = QStringLiteral(PELKO_CLI_EXE);
 const QString SCENARIO = QStringLiteral(PELKO_BACKTEST_FILE);
 const QString SAMPLE = QStringLiteral(PELKO_SHARE_DIR "/sample_draws.csv");
 
-void Report(const char* what, double ms, double budget = 0) {
+// Returns whether ms is within the budget (none: 0).
+bool Report(const char* what, double ms, double budget = 0) {
     std::printf("%-64s %9.1f ms", what, ms);
     if (budget > 0)
         std::printf("   (budget %.0f ms: %s)", budget, ms <= budget ? "within" : "OVER");
     std::printf("\n");
     std::fflush(stdout);
+    return budget <= 0 || ms <= budget;
 }
+
+constexpr double GAP_BUDGET_MS = 150;
+constexpr double STOP_BUDGET_MS = 1000;
 
 // The command line on `folder`; wall time, -1 when it failed. `stakes` gets the number of
 // stakes it reports.
@@ -136,7 +142,8 @@ int main(int argc, char** argv) {
     std::printf("  stakes made: window %d, command line %d\n", windowStakes, cliStakes);
     std::printf("  window / command line: %.3f (budget 1.10: %s)\n", windowMany.Ms / cliMany,
                 windowMany.Ms <= 1.1 * cliMany ? "within" : "OVER");
-    Report("longest event-loop gap during the window's back-tests", windowMany.LongestGapMs, 150);
+    bool within = Report("longest event-loop gap during the window's back-tests", windowMany.LongestGapMs,
+                         GAP_BUDGET_MS);
     std::printf("  run panel repainted %d times in one back-test\n", paints.Paints);
 
     // "Стоп" a second into another back-test: how soon the click is handled, and how soon
@@ -154,13 +161,13 @@ int main(int argc, char** argv) {
     const qint64 ended = clock.nsecsElapsed();
     if (clicked > 0) {
         Report("\"Стоп\": click handled after it was due", double(clicked - due) / 1e6);
-        Report("\"Стоп\": run ended after the stop was confirmed", double(ended - clicked) / 1e6,
-               1000);
+        within &= Report("\"Стоп\": run ended after the stop was confirmed", double(ended - clicked) / 1e6,
+                         STOP_BUDGET_MS);
         std::printf("  the offset stayed at %d\n", window->Ws().DrawsOffset());
     } else {
         std::printf("  (the back-test ended within a second: the stop was not measured)\n");
     }
 
     CloseWindow(window);
-    return 0;
+    return within ? 0 : 1;
 }
