@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -145,8 +146,8 @@ void BM_ExcludeWithoutProgress(benchmark::State& st) {
     GenerateCombList(s.lists.Undo, GEN_ALL, TByteSet{});
     const TDrawWindow window = RecentDrawsWindow(SampleDraws(), 0, 1000);
     for (auto _ : st)
-        ExcludeDrawsFromCombs(s.lists.Undo.Data(), s.lists.Undo.Count(), SampleDraws(), window,
-                              s.lists.List);
+        ExcludeDrawsFromCombs(std::as_const(s.lists.Undo).Data(), s.lists.Undo.Count(), SampleDraws(), window,
+                              s.lists.List, {}, nullptr, s.lists.Undo.Ordered());
 }
 
 void BM_SaveLcv(benchmark::State& st) {

@@ -87,38 +87,53 @@ std::vector<int> MethodsOfGroup(int group) {
     return picked;
 }
 
+// The pass with two threads against one on the full list, and the one-thread block loop
+// against TestCombination on the sample, keeping and dropping the selection.
+void ExpectPassesAgree(int method) {
+    TShared& shared = Shared();
+    const TStatDrawArray selection = FrequentValues(method);
+    for (const bool exclude : {false, true}) {
+        SCOPED_TRACE(shared.list.DisplayName(method, true) + (exclude ? " (drop)" : " (keep)"));
+        TFilterPass pass;
+        pass.RefIndex = FilterRefIndex(shared.draws.size(), 0);
+        pass.Exclude = exclude;
+        TCombList& alone = shared.alone;
+        TCombList& together = shared.together;
+        FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, alone);
+        pass.Threads = &shared.two;
+        FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, together);
+        ASSERT_EQ(together.Count(), alone.Count());
+        EXPECT_EQ(std::memcmp(together.Data(), alone.Data(), alone.Count() * sizeof(TComb)), 0);
+
+        pass.Threads = nullptr;
+        const auto stat = shared.list.CreateStat(method);
+        FilterBySelection(*stat, selection, pass, shared.sample, alone);
+        const TStatSelection prepared(selection);
+        std::vector<TComb> expected;
+        for (const TComb& c : shared.sample)
+            if (stat->TestCombination(c, prepared, pass.RefIndex, false, exclude) != exclude)
+                expected.push_back(c);
+        ASSERT_EQ(alone.Count(), expected.size()) << "the block loop differs from TestCombination";
+        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), alone.begin()));
+    }
+}
+
 class FilterThreads : public testing::TestWithParam<int> {};
 
 TEST_P(FilterThreads, SharedPassKeepsWhatOneThreadKeeps) {
-    TShared& shared = Shared();
     const std::vector<int> methods = MethodsOfGroup(GetParam());
     ASSERT_FALSE(methods.empty()) << "group " << GetParam();
-    for (const int method : methods) {
-        const TStatDrawArray selection = FrequentValues(method);
-        for (const bool exclude : {false, true}) {
-            SCOPED_TRACE(shared.list.DisplayName(method, true) + (exclude ? " (drop)" : " (keep)"));
-            TFilterPass pass;
-            pass.RefIndex = FilterRefIndex(shared.draws.size(), 0);
-            pass.Exclude = exclude;
-            TCombList& alone = shared.alone;
-            TCombList& together = shared.together;
-            FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, alone);
-            pass.Threads = &shared.two;
-            FilterBySelection(*shared.list.CreateStat(method), selection, pass, shared.full, together);
-            ASSERT_EQ(together.Count(), alone.Count());
-            EXPECT_EQ(std::memcmp(together.Data(), alone.Data(), alone.Count() * sizeof(TComb)), 0);
+    for (const int method : methods)
+        ExpectPassesAgree(method);
+}
 
-            pass.Threads = nullptr;
-            const auto stat = shared.list.CreateStat(method);
-            FilterBySelection(*stat, selection, pass, shared.sample, alone);
-            const TStatSelection prepared(selection);
-            std::vector<TComb> expected;
-            for (const TComb& c : shared.sample)
-                if (stat->TestCombination(c, prepared, pass.RefIndex, false, exclude) != exclude)
-                    expected.push_back(c);
-            ASSERT_EQ(alone.Count(), expected.size()) << "the block loop differs from TestCombination";
-            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), alone.begin()));
-        }
+// Every statistic whose pass takes four combinations at a time.
+TEST(FilterThreads, FourLanePassesKeepWhatTestCombinationKeeps) {
+    for (const char* code : {"NUMS", "EVEN", "SMAL", "PRIM", "SUMS", "SUME", "SUMP", "DIFM", "DIFD", "RPC2", "RPC3",
+                             "PRB2"}) {
+        const int method = Shared().list.IndexOfCode(code);
+        ASSERT_GE(method, 0) << code;
+        ExpectPassesAgree(method);
     }
 }
 

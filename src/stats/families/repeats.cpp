@@ -150,6 +150,7 @@ void TCustomRepCount2Stat::Prepare(const TStatSelection& Selected, int RefIndex)
     prepared_ = &Selected;
     preparedRef_ = RefIndex;
     counter_.Reset();
+    PrepareSetCountLanes(lanes_, earlier_, selectedCounts_);
 }
 
 bool TCustomRepCount2Stat::TestCombination(const TComb& Comb, const TStatSelection& Selected,
@@ -157,6 +158,22 @@ bool TCustomRepCount2Stat::TestCombination(const TComb& Comb, const TStatSelecti
     if (prepared_ != &Selected || preparedRef_ != RefIndex)
         Prepare(Selected, RefIndex);
     return (selectedCounts_ >> counter_.Count(Comb.N, earlier_)) & 1u;
+}
+
+std::size_t TCustomRepCount2Stat::TestCombinations(const TComb* In, std::size_t Count, TComb* Out,
+                                                   const TStatSelection& Selected, int RefIndex, bool Sorted,
+                                                   bool Exclude) {
+    if (prepared_ != &Selected || preparedRef_ != RefIndex)
+        Prepare(Selected, RefIndex);
+    std::size_t kept = 0;
+    if (lanes_.Keep(In, Count, Out, Exclude, kept))
+        return kept;
+    return TCustomNumbersStat::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
+}
+
+void PrepareSetCountLanes(TLaneFilter<TLaneSetCount>& lanes, std::uint64_t set, std::uint8_t selectedCounts) {
+    lanes.SetMeasure({TLaneNumberSet::Of([set](int n) { return ((set >> (n & 63)) & 1u) != 0; })});
+    lanes.Prepare([selectedCounts](int count) { return ((selectedCounts >> count) & 1u) != 0; });
 }
 
 namespace {
@@ -274,6 +291,15 @@ public:
             Prepare(Selected, RefIndex);
         return (selectedCounts_ >> counter_.Count(Comb.N, earlier_)) & 1u;
     }
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        if (prepared_ != &Selected || preparedRef_ != RefIndex)
+            Prepare(Selected, RefIndex);
+        std::size_t kept = 0;
+        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+            return kept;
+        return TCustomNumbersStat::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
+    }
 
 private:
     // The numbers a draw after `index` counts: those of draw index, by the rule with draw
@@ -290,6 +316,7 @@ private:
         prepared_ = &Selected;
         preparedRef_ = RefIndex;
         counter_.Reset();
+        PrepareSetCountLanes(lanes_, earlier_, selectedCounts_);
     }
 
     const TStatSelection* prepared_ = nullptr;
@@ -297,6 +324,7 @@ private:
     std::uint64_t earlier_ = 0;
     std::uint8_t selectedCounts_ = 0;
     TPrefixCounter counter_;
+    TLaneFilter<TLaneSetCount> lanes_;
 };
 
 using TstRepValues3 = TRepValues3<true>;

@@ -10,6 +10,7 @@
 
 #include "core/lottery.h"
 #include "stats/custom_stat.h"
+#include "stats/families/lane_filter.h"
 
 #include <cstdint>
 
@@ -74,6 +75,8 @@ public:
     // The count of the combination against draw RefIndex - Distance + 1 is selected.
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex, bool Sorted,
                          bool Exclude) override;
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override;
 
 private:
     void Prepare(const TStatSelection& Selected, int RefIndex);
@@ -83,6 +86,11 @@ private:
     std::uint64_t earlier_ = 0;       // the shifted numbers the combination is compared with
     std::uint8_t selectedCounts_ = 0; // bit c: count c is selected
     TPrefixCounter counter_;
+    TLaneFilter<TLaneSetCount> lanes_;
 };
+
+// The four-lane pass of a count of numbers in `set` (as TPrefixCounter counts them), with
+// bit c of selectedCounts selecting count c.
+void PrepareSetCountLanes(TLaneFilter<TLaneSetCount>& lanes, std::uint64_t set, std::uint8_t selectedCounts);
 
 } // namespace pelko
