@@ -121,10 +121,10 @@ class TstDiffTotal final : public TStatBatch<TstDiffTotal, TCustomNumbersStat> {
 
 // One K1 value per draw or combination, pre-filled lo..hi, plotted as it is.
 template <int (*ValueOf)(const std::uint8_t*), int Lo, int Hi, class Measure>
-class TOneDiffStat final : public TStatBatch<TOneDiffStat<ValueOf, Lo, Hi, Measure>, TCustomGraphStat> {
+class TOneDiffStat final
+    : public TLaneFiltered<TStatBatch<TOneDiffStat<ValueOf, Lo, Hi, Measure>, TCustomGraphStat>, Measure, WordSelected> {
   public:
-    using Base = TStatBatch<TOneDiffStat, TCustomGraphStat>;
-    using Base::Base;
+    using TLaneFiltered<TStatBatch<TOneDiffStat, TCustomGraphStat>, Measure, WordSelected>::TLaneFiltered;
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomGraphStat::FillAllValues(LastIndex, Values);
@@ -145,21 +145,8 @@ class TOneDiffStat final : public TStatBatch<TOneDiffStat<ValueOf, Lo, Hi, Measu
                          bool) override {
         return Selected.HasWord(1, Value(Comb.N));
     }
-    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
-        TCustomGraphStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        lanes_.Prepare([&](int v) { return Selected.HasWord(1, static_cast<std::uint16_t>(v)); });
-    }
-    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
-                                 int RefIndex, bool Sorted, bool Exclude) override {
-        std::size_t kept = 0;
-        if (lanes_.Keep(In, Count, Out, Exclude, kept))
-            return kept;
-        return Base::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
-    }
 
   private:
-    TLaneFilter<Measure> lanes_;
-
     static std::uint16_t Value(const std::uint8_t* n) {
         return static_cast<std::uint16_t>(ValueOf(n));
     }

@@ -4,6 +4,7 @@
 
 #include "core/comb_lanes.h"
 #include "core/lottery.h"
+#include "stats/stat_selection.h"
 
 #include <array>
 #include <cstddef>
@@ -43,6 +44,36 @@ class TLaneFilter<TNoLaneMeasure> {
     void Prepare(Selected&&) {}
     bool Keep(const TComb*, std::size_t, TComb*, bool, std::size_t&) const { return false; }
 };
+
+// A statistic class over Base whose filter pass goes through the measure: Selected(s, v)
+// says whether value v of the measure is in the selection s.
+template <class Base, class Measure, bool (*Selected)(const TStatSelection&, int)>
+class TLaneFiltered : public Base {
+  public:
+    using Base::Base;
+    void PrepareTest(const TStatSelection& Selection, int RefIndex, bool Sorted, bool Exclude) override {
+        Base::PrepareTest(Selection, RefIndex, Sorted, Exclude);
+        lanes_.Prepare([&](int v) { return Selected(Selection, v); });
+    }
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selection,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        std::size_t kept = 0;
+        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+            return kept;
+        return Base::TestCombinations(In, Count, Out, Selection, RefIndex, Sorted, Exclude);
+    }
+
+  private:
+    TLaneFilter<Measure> lanes_;
+};
+
+// Value v selected as key word 1 / as K1 with K3 = 0.
+inline bool WordSelected(const TStatSelection& selection, int v) {
+    return selection.HasWord(1, static_cast<std::uint16_t>(v));
+}
+inline bool Words13Selected(const TStatSelection& selection, int v) {
+    return selection.HasWords13(static_cast<std::uint16_t>(v), 0);
+}
 
 // The measure of a set of numbers known when the type is: Set::Of(n) says whether n is in.
 template <class SetMeasure, class Set>

@@ -208,12 +208,16 @@ class TstDigits final : public TStatBatch<TstDigits, TCustomNumbersStat> {
     }
 };
 
+template <TNumberClass Cls>
+using TClassCountMeasure = TFixedSetMeasure<TLaneSetCount, TNumberClassSet<Cls>>;
+
 // How many of the six numbers are of the class; pre-fills the counts 1..6 (not 0).
 template <TNumberClass Cls>
-class TCountStat final : public TStatBatch<TCountStat<Cls>, TCustomRatioStat> {
+class TCountStat final
+    : public TLaneFiltered<TStatBatch<TCountStat<Cls>, TCustomRatioStat>, TClassCountMeasure<Cls>, WordSelected> {
   public:
-    using Base = TStatBatch<TCountStat<Cls>, TCustomRatioStat>;
-    using Base::Base;
+    using TLaneFiltered<TStatBatch<TCountStat<Cls>, TCustomRatioStat>, TClassCountMeasure<Cls>,
+                        WordSelected>::TLaneFiltered;
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomRatioStat::FillAllValues(LastIndex, Values);
@@ -234,20 +238,6 @@ class TCountStat final : public TStatBatch<TCountStat<Cls>, TCustomRatioStat> {
                          bool) override {
         return Selected.HasWord(1, CountOfClass<Cls>(Comb.N));
     }
-    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
-        TCustomRatioStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        lanes_.Prepare([&](int count) { return Selected.HasWord(1, static_cast<std::uint16_t>(count)); });
-    }
-    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
-                                 int RefIndex, bool Sorted, bool Exclude) override {
-        std::size_t kept = 0;
-        if (lanes_.Keep(In, Count, Out, Exclude, kept))
-            return kept;
-        return Base::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
-    }
-
-  private:
-    TLaneFilter<TFixedSetMeasure<TLaneSetCount, TNumberClassSet<Cls>>> lanes_;
 };
 
 using TstEvenCount = TCountStat<ncEven>;

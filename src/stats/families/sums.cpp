@@ -39,10 +39,11 @@ int SignOf(int v) {
 // A statistic of one plain sum-like integer per draw or combination, kept in V1; the
 // selected rows are matched by K1 with K3 = 0 as for every V1 value below 65536.
 template <int (*ValueOf)(const std::uint8_t*), bool PreFillSums, class Measure>
-class TSumStat final : public TStatBatch<TSumStat<ValueOf, PreFillSums, Measure>, TCustomGraphStat> {
+class TSumStat final
+    : public TLaneFiltered<TStatBatch<TSumStat<ValueOf, PreFillSums, Measure>, TCustomGraphStat>, Measure,
+                           Words13Selected> {
   public:
-    using Base = TStatBatch<TSumStat, TCustomGraphStat>;
-    using Base::Base;
+    using TLaneFiltered<TStatBatch<TSumStat, TCustomGraphStat>, Measure, Words13Selected>::TLaneFiltered;
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomGraphStat::FillAllValues(LastIndex, Values);
@@ -64,20 +65,6 @@ class TSumStat final : public TStatBatch<TSumStat<ValueOf, PreFillSums, Measure>
                          bool) override {
         return Selected.HasWords13(static_cast<std::uint16_t>(ValueOf(Comb.N)), 0);
     }
-    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
-        TCustomGraphStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        lanes_.Prepare([&](int v) { return Selected.HasWords13(static_cast<std::uint16_t>(v), 0); });
-    }
-    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
-                                 int RefIndex, bool Sorted, bool Exclude) override {
-        std::size_t kept = 0;
-        if (lanes_.Keep(In, Count, Out, Exclude, kept))
-            return kept;
-        return Base::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
-    }
-
-  private:
-    TLaneFilter<Measure> lanes_;
 };
 
 using TstSumValues = TSumStat<SumOf, true, TLaneSum>;
