@@ -9,8 +9,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace pelko {
 
@@ -18,6 +23,38 @@ namespace pelko {
 // makes about 125 blocks, so two or more threads share the work evenly and the stop flag and
 // the progress are seen every few hundred microseconds.
 inline constexpr std::size_t PASS_BLOCK = std::size_t{1} << 16;
+
+// Copies a block's entries to their place in a list: stores that bypass the cache, as the
+// list is far larger than the cache and is not read again by this pass (ordinary stores
+// would first read every line they write). Ordered before the caller's next atomic store.
+inline void PlaceEntries(TComb* to, const TComb* from, std::size_t count) {
+    std::size_t bytes = count * sizeof(TComb);
+    auto* d = reinterpret_cast<std::uint8_t*>(to);
+    const auto* s = reinterpret_cast<const std::uint8_t*>(from);
+#if defined(__x86_64__)
+    constexpr std::size_t SMALL = 4096;
+    if (bytes >= SMALL) {
+        const std::size_t head = (16 - (reinterpret_cast<std::uintptr_t>(d) & 15)) & 15;
+        std::memcpy(d, s, head);
+        d += head, s += head, bytes -= head;
+        std::size_t i = 0;
+        for (; i + 64 <= bytes; i += 64) {
+            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 16));
+            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 32));
+            const __m128i e = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i + 48));
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i), a);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 16), b);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 32), c);
+            _mm_stream_si128(reinterpret_cast<__m128i*>(d + i + 48), e);
+        }
+        std::memcpy(d + i, s + i, bytes - i);
+        _mm_sfence();
+        return;
+    }
+#endif
+    std::memcpy(d, s, bytes);
+}
 
 // keep(worker, in, n, out) copies the entries of in[0 .. n) it keeps to out, in order, and
 // returns how many. `out` has room for `count` entries and does not overlap `in`. done(n) is
@@ -58,8 +95,7 @@ std::size_t FilterInBlocks(TPassThreads& threads, const TComb* in, std::size_t c
                     return;
                 placed.wait(now, std::memory_order_acquire);
             }
-            if (kept > 0)
-                std::memcpy(out + total, scratch.data(), kept * sizeof(TComb));
+            PlaceEntries(out + total, scratch.data(), kept);
             total += kept;
             placed.store(block + 1, std::memory_order_release);
             placed.notify_all();
@@ -79,7 +115,7 @@ std::size_t FilterInBlocks(TPassThreads& threads, const TComb* in, std::size_t c
 inline void CopyInBlocks(TPassThreads& threads, const TComb* from, std::size_t count, TComb* to) {
     threads.Run(BlockCount(count, PASS_BLOCK), [&](std::size_t block, unsigned) {
         const std::size_t begin = block * PASS_BLOCK;
-        std::memcpy(to + begin, from + begin, std::min(PASS_BLOCK, count - begin) * sizeof(TComb));
+        PlaceEntries(to + begin, from + begin, std::min(PASS_BLOCK, count - begin));
     });
 }
 
