@@ -77,8 +77,8 @@ double BestFullStartList(Workspace& ws) {
     TScenarioRunner runner(ws);
     runner.PrepareStartList(full);
     double best = 1e9;
+    runner.MakeStartListsAfresh();
     for (int i = 0; i < 7; ++i) {
-        runner.ForgetStartList();
         const auto t0 = Clock::now();
         runner.PrepareStartList(full);
         best = std::min(best, Seconds(Clock::now() - t0));

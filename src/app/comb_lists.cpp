@@ -105,6 +105,15 @@ void TCombLists::CopyListTo(TCombList& copy) const {
 
 void TCombLists::UseStartList(const TCombList& start) {
     CopyList(start, List, Threads);
+    StartListInPlace();
+}
+
+void TCombLists::TakeStartList(TCombList& start) {
+    List.Swap(start);
+    StartListInPlace();
+}
+
+void TCombLists::StartListInPlace() {
     ClearFilterHistory();
     ListChanged();
     Undo.Reserve(List.Count());

@@ -78,6 +78,9 @@ class TCombLists {
     // Replaces the list by a copy of a list made before by GenerateCombs (a scenario's start
     // list), leaving everything as interactive generation would.
     void UseStartList(const TCombList& start);
+    // The same by trading places: the list becomes `start` and `start` gets the list's memory
+    // (its entries stale).
+    void TakeStartList(TCombList& start);
     // A copy of the list (the start list a scenario keeps for its next variants).
     void CopyListTo(TCombList& copy) const;
     // Reads a combinations file into the list; false after the error box.
@@ -140,6 +143,8 @@ class TCombLists {
   private:
     void ShowFailure(const std::string& message, const std::exception& e);
     void HistoryChanged();
+    // What interactive generation leaves after a start list is in place.
+    void StartListInPlace();
 
     Host& host_;
     TBusyState& busy_;

@@ -5,6 +5,7 @@
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
 #include "core/checksums.h"
+#include "core/comb_generation.h"
 #include "core/draw_archive.h"
 #include "core/format.h"
 #include "core/program_version.h"
@@ -69,6 +70,7 @@ class TScenarioRunner::TRunScope {
         runner_.stopRequested_ = false;
         runner_.step_.reset();
         runner_.startMemo_.reset(); // the memory of a full list
+        runner_.fullList_ = TCombList();
         try {
             runner_.ws_.StatTable().SortBy(sortColumn_, descending_);
         } catch (...) {
@@ -462,7 +464,7 @@ void TScenarioRunner::RunVariants(int line, const TScriptOptions& options, std::
         Log(DASH_LINE);
         ShowScriptStatus(line, k, variantText, count);
         Log("Создание начального списка комбинаций...");
-        PrepareStartList(options);
+        PrepareStartList(options, k < count);
         Log(Format("Количество комбинаций в списке: %zu", ws_.Combs().List.Count()));
         if (StopCheck())
             return CheckStakesIfPerLine();
@@ -483,7 +485,7 @@ void TScenarioRunner::RunWithoutFilters(int line, const TScriptOptions& options,
     Log("");
     ShowScriptStatus(line, 0, OptionsToShortText(options), 0);
     Log("Создание начального списка комбинаций...");
-    PrepareStartList(options);
+    PrepareStartList(options, false);
     Log(Format("Количество комбинаций в списке: %zu", ws_.Combs().List.Count()));
     if (StopCheck())
         return CheckStakesIfPerLine();
@@ -491,19 +493,23 @@ void TScenarioRunner::RunWithoutFilters(int line, const TScriptOptions& options,
     CheckStakesIfPerLine();
 }
 
-bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
+bool TScenarioRunner::PrepareStartList(const TScriptOptions& options, bool usedAgain) {
     TTimeSlot timing(timings_, &TRunTimings::StartLists);
     TCombLists& combs = ws_.Combs();
     const bool made = options.StartType == TStartCombsType::Full || options.StartType == TStartCombsType::Excl;
     if (made && !UseRememberedStartList(options)) {
-        const bool generated = combs.GenerateCombs(true, ws_.GenerateParams());
+        const bool generated = MakeGeneratedList();
         if (StopCheck())
             return true;
         if (options.StartType == TStartCombsType::Excl && options.DrawsExclude > 0) {
             const int offset = ws_.DrawsOffset();
             if (!combs.LoadCombsBuffer(offset, options.DrawsExclude)) {
-                combs.BackupCombs(true);
+                // the exclusion rewrites the list from the undo copy
+                combs.BackupCombsForRewrite();
                 combs.ExcludeRecentDraws(options.DrawsExclude, ws_.Draws(), offset);
+                // nothing reads the undo copy before the next pass backs the list up again
+                KeepFullList(combs.Undo);
+                combs.DropUndo();
                 if (!backTest_)
                     combs.SaveCombsBuffer(offset, options.DrawsExclude);
             }
@@ -511,12 +517,41 @@ bool TScenarioRunner::PrepareStartList(const TScriptOptions& options) {
                 return true;
         }
         // A full list is made about as fast as it is copied; an exclusion list is worth keeping.
-        if (generated && options.StartType == TStartCombsType::Excl)
+        if (generated && usedAgain && options.StartType == TStartCombsType::Excl)
             RememberStartList(options);
     }
     if (options.ClearStakes && !ws_.Stakes().EmptyStakesFile())
         throw std::runtime_error(Tr("ScenarioRunner", "Ошибка удаления записи из файла ставок!"));
     return StopCheck();
+}
+
+namespace {
+
+// Ordered entries as many as all combinations can only be all of them, in generation order.
+bool IsFullList(const TCombList& list) {
+    return list.Ordered() && list.Count() == COMBS_TOTAL;
+}
+
+} // namespace
+
+bool TScenarioRunner::MakeGeneratedList() {
+    TCombLists& combs = ws_.Combs();
+    const TGenerateParams& params = ws_.GenerateParams();
+    if (params.Mode != GEN_ALL || !lendsFullList_)
+        return combs.GenerateCombs(true, params);
+    // The last start list left the full list as the undo copy (a pass narrowed it) or as the
+    // list (nothing did); either is replaced now, so it may be taken.
+    KeepFullList(combs.Undo);
+    KeepFullList(combs.List);
+    if (!IsFullList(fullList_))
+        return combs.GenerateCombs(true, params);
+    combs.TakeStartList(fullList_);
+    return true;
+}
+
+void TScenarioRunner::KeepFullList(TCombList& list) {
+    if (lendsFullList_ && !IsFullList(fullList_) && IsFullList(list))
+        fullList_.Swap(list);
 }
 
 bool TScenarioRunner::UseRememberedStartList(const TScriptOptions& options) {

@@ -121,11 +121,13 @@ class TScenarioRunner : public TRunControl {
     // --- the pieces of a pass (also for tests) ---
     void RunScript();
     void RunScriptLine(int index, const std::string& text);
-    // Returns whether a stop was requested.
-    bool PrepareStartList(const TScriptOptions& options);
-    // The next start list is made afresh, into the memory the kept one had (for benches).
-    void ForgetStartList() {
+    // Returns whether a stop was requested. `usedAgain`: a later variant of the line starts
+    // from the same list (an exclusion list is then kept for it).
+    bool PrepareStartList(const TScriptOptions& options, bool usedAgain = true);
+    // From now on every start list is made afresh, into memory used before (for benches).
+    void MakeStartListsAfresh() {
         if (startMemo_) startMemo_->Kept = false;
+        lendsFullList_ = false;
     }
     void MakeScriptStakes(TResultCombsMode mode, int line, const std::string& filterText,
                           const std::string& comment, bool newOnly, int variant);
@@ -180,6 +182,16 @@ class TScenarioRunner : public TRunControl {
     std::optional<TStartMemo> startMemo_;
     bool UseRememberedStartList(const TScriptOptions& options);
     void RememberStartList(const TScriptOptions& options);
+    // The full list of all combinations, lent to the run's lists and taken back: a start
+    // list of all combinations is the one the last start left (as the undo copy of the first
+    // pass or untouched), traded into place instead of made. Costs the memory of one list
+    // during a run (48.9 MB).
+    TCombList fullList_;
+    bool lendsFullList_ = true;
+    // The list generation would make, lent when it is the full list; false after its box.
+    bool MakeGeneratedList();
+    // Takes `list` when it is the full list and none is kept yet.
+    void KeepFullList(TCombList& list);
 
     std::optional<TRunSeeds> presetSeeds_;
     TRunSeeds seeds_;
