@@ -314,14 +314,21 @@ int TCombLists::CountUniqueNumbers() {
 // ---------------------------------------------------------------- history
 
 void TCombLists::AddFilterHistory(bool exclude, std::string operation, std::string values) {
-    history_.push_back({std::move(operation), std::move(values), List.Count(),
-                        exclude ? TFilterKind::Exclude : TFilterKind::Include});
+    AddFilterHistory(exclude, std::move(operation), std::move(values), List.Count());
+}
+
+void TCombLists::AddFilterHistory(bool exclude, std::string operation, std::string values, std::size_t count) {
+    history_.push_back(
+        {std::move(operation), std::move(values), count, exclude ? TFilterKind::Exclude : TFilterKind::Include});
     HistoryChanged();
 }
 
 void TCombLists::AddUndoHistory() {
-    history_.push_back(
-        {Tr("CombLists", "Отмена последней операции"), "", List.Count(), TFilterKind::Undo});
+    AddUndoHistory(List.Count());
+}
+
+void TCombLists::AddUndoHistory(std::size_t count) {
+    history_.push_back({Tr("CombLists", "Отмена последней операции"), "", count, TFilterKind::Undo});
     HistoryChanged();
 }
 

@@ -129,6 +129,10 @@ class TCombLists {
     const std::vector<TFilterHistoryRow>& History() const { return history_; }
     void AddFilterHistory(bool exclude, std::string operation, std::string values);
     void AddUndoHistory();
+    // The same rows with the count the list has after them given (a walk that applies its
+    // rows in one pass writes them before the list changes).
+    void AddFilterHistory(bool exclude, std::string operation, std::string values, std::size_t count);
+    void AddUndoHistory(std::size_t count);
     void ClearFilterHistory();
     void RemoveLastFilterHistory();
 

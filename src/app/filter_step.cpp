@@ -4,6 +4,9 @@
 #include "core/format.h"
 #include "core/record_helpers.h"
 #include "core/translation.h"
+#include "stats/custom_stat.h"
+#include "stats/stat_selection.h"
+#include "filters/filter_by_selection.h"
 #include "filters/row_level.h"
 #include "filters/stop_rules.h"
 
@@ -75,10 +78,28 @@ TStatValues TFilterStep::RowValues(std::size_t row, const TCustomStat& stat) con
     return values;
 }
 
+namespace {
+
+const char* ApplyingText(const TFilterPart& part) {
+    return part.KeepSelected ? "Оставляем выделенные значения..." : "Удаляем выделенные значения...";
+}
+
+std::string ListCountText(std::size_t count) {
+    return Format("Количество комбинаций в списке: %zu", count);
+}
+
+std::string StepText(int steps, const TStatValues& values) {
+    return Format("Шаг %.3d. Выделение строки: ", steps + 1) + RowLogText(values);
+}
+
+constexpr const char* UNDO_TEXT = "{UNDO} Откат изменений...";
+
+} // namespace
+
 bool TFilterStep::ApplySelection(const TFilterPart& part, TCustomStat& stat, int method) {
     TStatTable& table = ws_.StatTable();
     TCombLists& combs = ws_.Combs();
-    run_.Log(part.KeepSelected ? "Оставляем выделенные значения..." : "Удаляем выделенные значения...");
+    run_.Log(ApplyingText(part));
     TTimeSlot timing(run_.Timings(), &TRunTimings::Filtering);
     const TStatDrawArray rows = table.SelectedItems();
     // the pass rewrites the list from the undo copy: the two only trade places before it
@@ -89,17 +110,19 @@ bool TFilterStep::ApplySelection(const TFilterPart& part, TCustomStat& stat, int
     if (!rows.empty())
         ws_.FilterBySelection(stat, rows, !part.KeepSelected, ws_.Stats().DisplayName(method, true),
                               table.SelectedCaptions());
-    run_.Log(Format("Количество комбинаций в списке: %zu", combs.List.Count()));
+    run_.Log(ListCountText(combs.List.Count()));
     table.ClearSelection();
     if (combs.List.Count() > 0)
         return true;
-    run_.Log("{UNDO} Откат изменений...");
+    run_.Log(UNDO_TEXT);
     combs.RestoreCombs(true);
     combs.AddUndoHistory();
     return false;
 }
 
 void TFilterStep::WalkRows(const TFilterPart& part, TCustomStat& stat, int method) {
+    if (WalkRowsInOnePass(part, stat, method))
+        return;
     TStatTable& table = ws_.StatTable();
     TWalkState state;
     state.MaxStake = ws_.Config().MaxStake;
@@ -116,7 +139,7 @@ void TFilterStep::WalkRows(const TFilterPart& part, TCustomStat& stat, int metho
         if (part.MultiSelect) {
             if (RowMatchesLevel(part, values)) {
                 table.SelectRow(row);
-                run_.Log(Format("Шаг %.3d. Выделение строки: ", state.Steps + 1) + RowLogText(values));
+                run_.Log(StepText(state.Steps, values));
             }
             ++state.Steps;
             continue;
@@ -127,7 +150,7 @@ void TFilterStep::WalkRows(const TFilterPart& part, TCustomStat& stat, int metho
             continue;
         table.ClearSelection();
         table.SelectRow(row);
-        run_.Log(Format("Шаг %.3d. Выделение строки: ", state.Steps + 1) + RowLogText(values));
+        run_.Log(StepText(state.Steps, values));
         if (ApplySelection(part, stat, method))
             ++state.Steps;
         else if (part.StopMode == smUntilEmpty)
@@ -135,6 +158,89 @@ void TFilterStep::WalkRows(const TFilterPart& part, TCustomStat& stat, int metho
     }
     if (part.MultiSelect && !run_.StopCheck())
         ApplySelection(part, stat, method);
+}
+
+// The walk one row at a time, as WalkRows makes it, worked out on the counts of the list's
+// combinations per value of the statistic's measure: each step's count comes from the
+// counts, and the rows it applies are applied together in one pass at the end. The log,
+// the history and the stops come out as the walk one pass per row makes them; the undo copy
+// holds the list from before the walk. False (nothing done) for a statistic without a
+// measure, a list that must be judged one combination at a time, multi-select walks (one
+// pass already) and the extended-stake stop (it asks the list's numbers at every row).
+bool TFilterStep::WalkRowsInOnePass(const TFilterPart& part, TCustomStat& stat, int method) {
+    if (!OnePassWalks || part.MultiSelect || part.StopMode == smExtendedStake)
+        return false;
+    TCombLists& combs = ws_.Combs();
+    std::vector<std::uint64_t> counts;
+    {
+        TTimeSlot timing(run_.Timings(), &TRunTimings::Filtering);
+        counts = CountByMeasure(stat, combs.List, combs.Threads);
+    }
+    if (counts.empty())
+        return false;
+    TStatTable& table = ws_.StatTable();
+    const std::string operation = ws_.Stats().DisplayName(method, true);
+    std::vector<std::uint8_t> kept(counts.size(), 1); // the measure values still in the list
+    std::vector<std::uint8_t> selected(counts.size());
+    std::size_t listCount = combs.List.Count();
+    bool narrowed = false;
+    TWalkState state;
+    state.MaxStake = ws_.Config().MaxStake;
+    const std::size_t rowCount = table.RowCount();
+    for (std::size_t i = 0; i < rowCount; ++i) {
+        const std::size_t row = part.BottomUp ? rowCount - 1 - i : i;
+        if (run_.StopCheck())
+            break;
+        const TStatValues values = RowValues(row, stat);
+        state.ListCount = listCount;
+        if (StopBeforeRow(part, values, state) || run_.StopCheck())
+            break;
+        if (!RowMatchesLevel(part, values))
+            continue;
+        table.ClearSelection();
+        table.SelectRow(row);
+        run_.Log(StepText(state.Steps, values));
+        run_.Log(ApplyingText(part));
+        const TStatDrawArray rows = table.SelectedItems();
+        std::vector<std::uint8_t> next = kept;
+        std::size_t nextCount = listCount;
+        if (!rows.empty()) {
+            stat.SelectMeasures(TStatSelection(rows), selected.data());
+            nextCount = 0;
+            for (std::size_t v = 0; v < next.size(); ++v) {
+                next[v] &= part.KeepSelected ? selected[v] : selected[v] ^ 1;
+                nextCount += next[v] ? counts[v] : 0;
+            }
+            combs.AddFilterHistory(!part.KeepSelected, operation, table.SelectedCaptions(), nextCount);
+        }
+        run_.Log(ListCountText(nextCount));
+        table.ClearSelection();
+        if (nextCount > 0) {
+            narrowed |= nextCount != listCount;
+            kept = std::move(next);
+            listCount = nextCount;
+            ++state.Steps;
+            continue;
+        }
+        run_.Log(UNDO_TEXT);
+        combs.AddUndoHistory(listCount);
+        if (part.StopMode == smUntilEmpty)
+            break;
+    }
+    if (narrowed) {
+        TTimeSlot timing(run_.Timings(), &TRunTimings::Filtering);
+        combs.BackupCombsForRewrite();
+        try {
+            FilterByMeasure(stat, kept, combs.Undo, combs.List, combs.Threads, &ws_.GetHost());
+        } catch (...) {
+            combs.ListChanged();
+            throw;
+        }
+        combs.ListChanged();
+        if (combs.List.Count() != listCount)
+            throw std::logic_error("the walk's pass kept another count than its steps did");
+    }
+    return true;
 }
 
 void TFilterStep::ApplyFilterPart(const TFilterPart& part) {

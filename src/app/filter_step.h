@@ -41,11 +41,16 @@ class TFilterStep {
     // The active parts in order, each only while the list holds more than one combination.
     void ApplyFilterRec(const TFilterRec& rec);
 
+    // A single-select walk over a statistic with a measure applies its rows in one pass at
+    // its end; false: one pass per row (the two are compared in tests).
+    bool OnePassWalks = true;
+
   private:
     int SelectMethod(const TFilterPart& part);
     void ComputeTable(const TFilterPart& part, int method);
     void LogTable();
     void WalkRows(const TFilterPart& part, TCustomStat& stat, int method);
+    bool WalkRowsInOnePass(const TFilterPart& part, TCustomStat& stat, int method);
     // Applies the table's selected rows; returns false when the list came out empty and
     // the application was undone.
     bool ApplySelection(const TFilterPart& part, TCustomStat& stat, int method);

@@ -172,6 +172,35 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
     return true;
 }
 
+template <class Measure>
+PELKO_LANES_TARGET bool CountByMeasure(const TComb* In, std::size_t Count, const Measure& measure,
+                                       std::uint32_t* counts) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(In);
+    __m256i seen = _mm256_setzero_si256();
+    alignas(32) std::uint64_t value[4];
+    std::size_t i = 0;
+    for (; i + 5 <= Count; i += 4) {
+        const __m256i four = LoadFour(in + 6 * i);
+        seen = _mm256_or_si256(seen, four);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+        ++counts[value[0]];
+        ++counts[value[1]];
+        ++counts[value[2]];
+        ++counts[value[3]];
+    }
+    if (i < Count) {
+        alignas(32) std::uint8_t rest[32] = {};
+        const std::size_t left = Count - i;
+        std::memcpy(rest, in + 6 * i, 6 * left);
+        const __m256i four = LoadFour(rest);
+        seen = _mm256_or_si256(seen, four);
+        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+        for (std::size_t j = 0; j < left; ++j)
+            ++counts[value[j]];
+    }
+    return _mm256_movemask_epi8(seen) == 0;
+}
+
 } // namespace lanes
 #else
 struct TLaneSum {
@@ -205,6 +234,20 @@ bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure
     return lanes::KeepByMeasure(In, Count, Out, measure, selected, Exclude ? 1 : 0, kept);
 #else
     (void)In, (void)Count, (void)Out, (void)measure, (void)selected, (void)Exclude, (void)kept;
+    return false;
+#endif
+}
+
+// Adds to counts[v] (Measure::VALUES entries) how many of In[0..Count) have measure v. False,
+// with counts undefined, when the caller must judge the combinations one by one.
+template <class Measure>
+bool CountByMeasure(const TComb* In, std::size_t Count, const Measure& measure, std::uint32_t* counts) {
+#if PELKO_COMB_LANES
+    if (!CombLanesAvailable())
+        return false;
+    return lanes::CountByMeasure(In, Count, measure, counts);
+#else
+    (void)In, (void)Count, (void)measure, (void)counts;
     return false;
 #endif
 }

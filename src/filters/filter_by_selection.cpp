@@ -6,6 +6,8 @@
 #include "core/translation.h"
 #include "stats/custom_stat.h"
 
+#include <algorithm>
+#include <atomic>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -112,6 +114,86 @@ std::size_t FilterBySelection(TCustomStat& stat, const TStatDrawArray& selection
                               const TCombList& undo, TCombList& list, TStatusSink* sink) {
     const TStatSelection prepared(selection);
     return FilterBySelection(stat, prepared, pass, undo, list, sink);
+}
+
+std::vector<std::uint64_t> CountByMeasure(const TCustomStat& stat, const TCombList& list,
+                                          TPassThreads* threads) {
+    const std::size_t values = stat.MeasureValues();
+    if (values == 0)
+        return {};
+    const unsigned workers = threads ? threads->Count() : 1;
+    std::vector<std::vector<std::uint64_t>> totals(workers, std::vector<std::uint64_t>(values));
+    std::atomic<bool> judged{false};
+    const auto countBlock = [&](std::size_t block, unsigned worker) {
+        thread_local std::vector<std::uint32_t> counts; // a block's counts fit 32 bits
+        counts.assign(values, 0);
+        const std::size_t begin = block * PASS_BLOCK;
+        const std::size_t n = std::min(PASS_BLOCK, list.Count() - begin);
+        if (!stat.CountMeasures(list.Data() + begin, n, counts.data())) {
+            judged.store(true, std::memory_order_relaxed);
+            return;
+        }
+        std::vector<std::uint64_t>& total = totals[worker];
+        for (std::size_t v = 0; v < values; ++v)
+            total[v] += counts[v];
+    };
+    const std::size_t blocks = BlockCount(list.Count(), PASS_BLOCK);
+    if (threads)
+        threads->Run(blocks, countBlock);
+    else
+        for (std::size_t block = 0; block < blocks; ++block)
+            countBlock(block, 0);
+    if (judged.load())
+        return {};
+    for (unsigned w = 1; w < workers; ++w)
+        for (std::size_t v = 0; v < values; ++v)
+            totals[0][v] += totals[w][v];
+    return std::move(totals[0]);
+}
+
+std::size_t FilterByMeasure(const TCustomStat& stat, const std::vector<std::uint8_t>& kept,
+                            const TCombList& undo, TCombList& list, TPassThreads* threads,
+                            TStatusSink* sink) {
+    if (&undo == &list)
+        throw std::logic_error("FilterByMeasure reads the undo copy and writes the list: they must differ");
+    if (kept.size() != stat.MeasureValues())
+        throw std::logic_error("FilterByMeasure needs a table entry for every value of the measure");
+    ShowStatus(sink, Tr("FilterBySelection", FILTER_STATUS) + "...");
+    TStatusClear clear(sink);
+    list.Clear();
+    list.Reserve(undo.Count());
+    const std::size_t total = undo.Count();
+    const auto keepBlock = [&](const TComb* in, std::size_t n, TComb* out) {
+        std::size_t k = 0;
+        if (!stat.KeepMeasures(in, n, out, kept.data(), k))
+            throw std::logic_error("FilterByMeasure on entries its count did not take");
+        return k;
+    };
+    std::size_t step = 0;
+    const std::size_t percent = PercentStep(total);
+    const auto progress = [&](std::size_t done) {
+        if (done / percent != step) {
+            step = done / percent;
+            ShowFilterProgress(sink, done, total);
+        }
+    };
+    if (threads && threads->Count() > 1 && total > PASS_BLOCK) {
+        list.SetCount(FilterInBlocks(
+            *threads, undo.Data(), total, list.Data(),
+            [&](unsigned, const TComb* in, std::size_t n, TComb* out) { return keepBlock(in, n, out); },
+            progress));
+    } else {
+        std::size_t count = 0;
+        RunInSteps(
+            total, percent,
+            [&](std::size_t begin, std::size_t end) {
+                count += keepBlock(undo.Data() + begin, end - begin, list.Data() + count);
+            },
+            progress);
+        list.SetCount(count);
+    }
+    list.MarkOrdered(undo.Ordered());
+    return list.Count();
 }
 
 } // namespace pelko

@@ -11,6 +11,8 @@
 #include "stats/stat_selection.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace pelko {
 
@@ -43,5 +45,18 @@ std::size_t FilterBySelection(TCustomStat& stat, const TStatSelection& selection
 // The same with the selection given as items (copies of the selected rows).
 std::size_t FilterBySelection(TCustomStat& stat, const TStatDrawArray& selection, const TFilterPass& pass,
                               const TCombList& undo, TCombList& list, TStatusSink* sink = nullptr);
+
+// For a statistic with a measure (TCustomStat::MeasureValues): how many combinations of the
+// list have each value of the measure. Empty when the statistic has none or the list's
+// entries must be judged one by one (then only FilterBySelection can filter it).
+std::vector<std::uint64_t> CountByMeasure(const TCustomStat& stat, const TCombList& list,
+                                          TPassThreads* threads);
+
+// Rebuilds `list` from `undo` keeping the combinations whose measure v has kept[v] = 1, with
+// the progress and status of FilterBySelection, on a list CountByMeasure counted. Returns the
+// new list count; std::logic_error when the entries turn out to need judging one by one.
+std::size_t FilterByMeasure(const TCustomStat& stat, const std::vector<std::uint8_t>& kept,
+                            const TCombList& undo, TCombList& list, TPassThreads* threads,
+                            TStatusSink* sink = nullptr);
 
 } // namespace pelko

@@ -114,6 +114,22 @@ public:
         return kept;
     }
 
+    // --- statistics whose value of a combination is one measure fixed by the class and type
+    // (lane_filter.h); the others have none. TestCombination then holds exactly when
+    // SelectMeasures marks the combination's measure. ---
+    // How many values the measure has (0: none).
+    virtual std::size_t MeasureValues() const { return 0; }
+    // counts[v] += the combinations of In[0..Count) whose measure is v; false (counts then
+    // undefined) when the combinations must be judged one by one.
+    virtual bool CountMeasures(const TComb*, std::size_t, std::uint32_t*) const { return false; }
+    // selected[v] = 1 when a combination of measure v holds a value of the selection, else 0.
+    virtual void SelectMeasures(const TStatSelection&, std::uint8_t*) const {}
+    // Copies the combinations whose measure v has kept[v] = 1 to Out; false when they must be
+    // judged one by one.
+    virtual bool KeepMeasures(const TComb*, std::size_t, TComb*, const std::uint8_t*, std::size_t&) const {
+        return false;
+    }
+
     std::int32_t StatType = 0;
     const TDrawsArray& Draws;
     TDrawData CurDraw{};

@@ -6,6 +6,7 @@
 #include "app/stakes_workspace.h"
 #include "app/workspace.h"
 #include "core/atomic_file.h"
+#include "core/comb_lanes.h"
 #include "core/text_forms.h"
 #include "filters/filter_text.h"
 #include "filters/filter_variants.h"
@@ -169,6 +170,54 @@ TEST_F(ScenarioRun, MultiSelectAppliesTheQualifyingRowsAtOnce) {
     Apply("TMD1#NUMS:4#CMV:100#SF:1"); // no row qualifies: nothing changes, no history row
     EXPECT_EQ(ws.Combs().List.Count(), 1u);
     EXPECT_EQ(ws.Combs().History().size(), history);
+}
+
+TEST_F(ScenarioRun, AWalkInOnePassLeavesWhatTheWalkRowByRowLeaves) {
+    // Two thousand scattered combinations, so that every sum and difference row counts some.
+    std::vector<std::vector<int>> sample;
+    std::uint32_t seed = 7;
+    while (sample.size() < 2000) {
+        std::set<int> numbers;
+        while (numbers.size() < LOTTO_COUNT) {
+            seed = seed * 1664525u + 1013904223u;
+            numbers.insert(static_cast<int>(seed >> 8) % 45 + 1);
+        }
+        sample.emplace_back(numbers.begin(), numbers.end());
+    }
+    // Removing and keeping, both directions, and the stops that read the list's count (keep
+    // steps past the first empty the list and are undone; the first keep of "SZ" does, so
+    // nothing changes).
+    ws.Script().ScriptLogEnabled = true;
+    const struct {
+        const char* Text;
+        bool Narrows;
+    } parts[] = {{"TSD1#SUMS:8#LNO:#SC:1200", true}, {"TSF1#SUMS:8#LNO:#SZ:1", false},
+                 {"BSF0#SUMS:8#LNO:#SF:1", true},     {"BSD0#DIFM:8#LNO:#ST:4", true},
+                 {"TSD1#EVEN:8#LNO:#SF:1", true},     {"BSF1#DIFM:8#LNO:#SF:1", true}};
+    for (const auto& [text, narrows] : parts) {
+        struct TOutcome {
+            std::vector<std::string> List, Log;
+            std::vector<TFilterHistoryRow> History;
+            bool operator==(const TOutcome&) const = default;
+        } outcome[2];
+        for (const bool onePass : {false, true}) {
+            SetList(sample);
+            ws.Combs().ClearFilterHistory();
+            host.log.clear();
+            ws.Stats().BackupCDL();
+            TFilterStep step(ws, runner);
+            step.OnePassWalks = onePass;
+            step.ApplyFilterPart(PartOf(text, 8));
+            outcome[onePass] = {ListTexts(), host.log, ws.Combs().History()};
+        }
+        EXPECT_EQ(outcome[0], outcome[1]) << text;
+        EXPECT_FALSE(outcome[1].Log.empty()) << text;
+        EXPECT_EQ(outcome[1].List.size() < sample.size(), narrows) << text;
+        // The one pass ran: its undo copy is the list from before the walk.
+        if (narrows && CombLanesAvailable()) {
+            EXPECT_EQ(ws.Combs().Undo.Count(), sample.size()) << text;
+        }
+    }
 }
 
 TEST_F(ScenarioRun, APartsOwnCoefficientsGiveItsOwnWeights) {

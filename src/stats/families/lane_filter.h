@@ -29,6 +29,18 @@ class TLaneFilter {
 
     void SetMeasure(const Measure& measure) { measure_ = measure; }
 
+    static constexpr std::size_t Values() { return Measure::VALUES; }
+    // counts[v] += the combinations of In[0..Count) whose measure is v; false when the
+    // caller must judge them one by one.
+    bool Count(const TComb* In, std::size_t Count, std::uint32_t* counts) const {
+        return CountByMeasure(In, Count, measure_, counts);
+    }
+    // The pass keeping the combinations whose measure v has kept[v] = 1.
+    bool KeepByTable(const TComb* In, std::size_t Count, TComb* Out, const std::uint8_t* kept,
+                     std::size_t& keptCount) const {
+        return KeepByMeasure(In, Count, Out, measure_, kept, false, keptCount);
+    }
+
   private:
     Measure measure_;
     std::array<std::uint8_t, Measure::VALUES> table_{};
@@ -43,10 +55,15 @@ class TLaneFilter<TNoLaneMeasure> {
     template <class Selected>
     void Prepare(Selected&&) {}
     bool Keep(const TComb*, std::size_t, TComb*, bool, std::size_t&) const { return false; }
+    static constexpr std::size_t Values() { return 0; }
+    bool Count(const TComb*, std::size_t, std::uint32_t*) const { return false; }
+    bool KeepByTable(const TComb*, std::size_t, TComb*, const std::uint8_t*, std::size_t&) const { return false; }
 };
 
 // A statistic class over Base whose filter pass goes through the measure: Selected(s, v)
-// says whether value v of the measure is in the selection s.
+// says whether value v of the measure is in the selection s. The measure is fixed by the
+// class and type (it depends on neither the draws nor the selection), so the statistic also
+// answers the measure questions of TCustomStat.
 template <class Base, class Measure, bool (*Selected)(const TStatSelection&, int)>
 class TLaneFiltered : public Base {
   public:
@@ -61,6 +78,19 @@ class TLaneFiltered : public Base {
         if (lanes_.Keep(In, Count, Out, Exclude, kept))
             return kept;
         return Base::TestCombinations(In, Count, Out, Selection, RefIndex, Sorted, Exclude);
+    }
+
+    std::size_t MeasureValues() const override { return lanes_.Values(); }
+    bool CountMeasures(const TComb* In, std::size_t Count, std::uint32_t* counts) const override {
+        return lanes_.Count(In, Count, counts);
+    }
+    void SelectMeasures(const TStatSelection& Selection, std::uint8_t* selected) const override {
+        for (std::size_t v = 0; v < lanes_.Values(); ++v)
+            selected[v] = Selected(Selection, static_cast<int>(v)) ? 1 : 0;
+    }
+    bool KeepMeasures(const TComb* In, std::size_t Count, TComb* Out, const std::uint8_t* kept,
+                      std::size_t& keptCount) const override {
+        return lanes_.KeepByTable(In, Count, Out, kept, keptCount);
     }
 
   private:
