@@ -12,6 +12,7 @@
 #include "core/lottery.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batch_counts.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/number_grouping.h"
 #include "stats/families/stat_keys.h"
 
@@ -120,6 +121,15 @@ template <class Base, bool ByByte = false> class TGroupOfEachStat : public Base 
                 selectedNumbers_.Add(static_cast<unsigned>(n));
         }
         this->Prepared = &Selected;
+    }
+    // The pass four combinations at a time (TBatched): how many of the six numbers have a
+    // selected group.
+    struct TLanes {
+        using Measure = TLaneSetCount;
+        static bool Selected(const TStatSelection&, int v) { return v > 0; }
+    };
+    TLaneSetCount LaneMeasureOfSelection() const {
+        return {TLaneNumberSet::Of([this](int n) { return selectedNumbers_.Has(static_cast<unsigned>(n)); })};
     }
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex,
                          bool Sorted, bool Exclude) override {
@@ -287,6 +297,15 @@ template <class Base> class TGroupMembersStat : public TGroupCountStat<Base, TGr
         : TGroupCountStat<Base, TGroupMembersStat<Base>>(List, Type, preFillMax) {
         for (int n = 1; n <= LOTTO_MAX; ++n)
             if (this->Groups.Group[n] == Type) members_.Add(static_cast<unsigned>(n));
+    }
+
+    // The pass four combinations at a time (TBatched).
+    struct TLanes {
+        using Measure = TLaneSetCount;
+        static bool Selected(const TStatSelection& s, int v) { return WordSelected(s, v); }
+    };
+    TLaneSetCount LaneMeasure() const {
+        return {TLaneNumberSet::Of([this](int n) { return members_.Has(static_cast<unsigned>(n)); })};
     }
 
     std::uint16_t Count(const std::uint8_t* nums) const {

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 
 namespace pelko {
 
@@ -61,40 +62,53 @@ class TLaneFilter<TNoLaneMeasure> {
 };
 
 // A statistic class over Base whose filter pass goes through the measure: Selected(s, v)
-// says whether value v of the measure is in the selection s. The measure is fixed by the
-// class and type (it depends on neither the draws nor the selection), so the statistic also
-// answers the measure questions of TCustomStat.
+// says whether value v of the measure is in the selection s. The measure is Measure{}, or
+// Base's LaneMeasure() when it has one (fixed when the object is made), or Base's
+// LaneMeasureOfSelection() after its PrepareTest (a measure made for the selection). A
+// measure fixed by the class, type and object also answers the measure questions of
+// TCustomStat; one made for the selection does not.
 template <class Base, class Measure, bool (*Selected)(const TStatSelection&, int)>
 class TLaneFiltered : public Base {
+    static constexpr bool MEASURE_OF_OBJECT = requires(const Base& b) { b.LaneMeasure(); };
+    static constexpr bool MEASURE_OF_SELECTION = requires(const Base& b) { b.LaneMeasureOfSelection(); };
+
   public:
-    using Base::Base;
+    template <class... Args>
+    explicit TLaneFiltered(Args&&... args) : Base(std::forward<Args>(args)...) {
+        if constexpr (MEASURE_OF_OBJECT)
+            lanes_.SetMeasure(this->LaneMeasure());
+    }
     void PrepareTest(const TStatSelection& Selection, int RefIndex, bool Sorted, bool Exclude) override {
         Base::PrepareTest(Selection, RefIndex, Sorted, Exclude);
+        if constexpr (MEASURE_OF_SELECTION)
+            lanes_.SetMeasure(this->LaneMeasureOfSelection());
         lanes_.Prepare([&](int v) { return Selected(Selection, v); });
+        preparedFor_ = &Selection;
     }
     std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selection,
                                  int RefIndex, bool Sorted, bool Exclude) override {
         std::size_t kept = 0;
-        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+        if (preparedFor_ == &Selection && lanes_.Keep(In, Count, Out, Exclude, kept))
             return kept;
         return Base::TestCombinations(In, Count, Out, Selection, RefIndex, Sorted, Exclude);
     }
 
-    std::size_t MeasureValues() const override { return lanes_.Values(); }
+    std::size_t MeasureValues() const override { return MEASURE_OF_SELECTION ? 0 : lanes_.Values(); }
     bool CountMeasures(const TComb* In, std::size_t Count, std::uint32_t* counts) const override {
-        return lanes_.Count(In, Count, counts);
+        return !MEASURE_OF_SELECTION && lanes_.Count(In, Count, counts);
     }
     void SelectMeasures(const TStatSelection& Selection, std::uint8_t* selected) const override {
-        for (std::size_t v = 0; v < lanes_.Values(); ++v)
+        for (std::size_t v = 0; v < MeasureValues(); ++v)
             selected[v] = Selected(Selection, static_cast<int>(v)) ? 1 : 0;
     }
     bool KeepMeasures(const TComb* In, std::size_t Count, TComb* Out, const std::uint8_t* kept,
                       std::size_t& keptCount) const override {
-        return lanes_.KeepByTable(In, Count, Out, kept, keptCount);
+        return !MEASURE_OF_SELECTION && lanes_.KeepByTable(In, Count, Out, kept, keptCount);
     }
 
   private:
     TLaneFilter<Measure> lanes_;
+    const TStatSelection* preparedFor_ = nullptr; // the selection the table was made for
 };
 
 // Value v selected as key word 1 / as K1 with K3 = 0.
