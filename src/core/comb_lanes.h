@@ -132,6 +132,41 @@ struct TLaneSpread {
 
 namespace lanes {
 
+// For each set of kept lanes (bit j: lane j), the 32-bit element indices that move the kept
+// lanes to the front in order, and how many there are.
+struct TCompress {
+    std::uint32_t Index[16][8] = {};
+    std::uint8_t Kept[16] = {};
+    constexpr TCompress() {
+        for (unsigned mask = 0; mask < 16; ++mask) {
+            unsigned at = 0;
+            for (unsigned lane = 0; lane < 4; ++lane)
+                if (mask & (1u << lane)) {
+                    Index[mask][2 * at] = 2 * lane;
+                    Index[mask][2 * at + 1] = 2 * lane + 1;
+                    ++at;
+                }
+            Kept[mask] = static_cast<std::uint8_t>(at);
+        }
+    }
+};
+alignas(32) inline constexpr TCompress COMPRESS{};
+
+// Bit j set when lane j's measure value is selected. A measure of at most 16 values is
+// looked up in a register, a larger one value by value.
+template <class Measure>
+PELKO_LANES_TARGET inline unsigned SelectedLanes(__m256i values, const std::uint8_t* selected, __m256i small) {
+    if constexpr (Measure::VALUES <= 16) {
+        const __m256i looked = _mm256_and_si256(_mm256_shuffle_epi8(small, values), _mm256_set1_epi64x(0xFF));
+        return static_cast<unsigned>(
+            _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(looked, _mm256_set1_epi64x(1)))));
+    } else {
+        alignas(32) std::uint64_t value[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(value), values);
+        return selected[value[0]] | selected[value[1]] << 1 | selected[value[2]] << 2 | selected[value[3]] << 3;
+    }
+}
+
 template <class Measure>
 PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure& measure,
                                       const std::uint8_t* selected, std::uint8_t drop, std::size_t& kept) {
@@ -139,20 +174,31 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
     auto* out = reinterpret_cast<std::uint8_t*>(Out);
     __m256i seen = _mm256_setzero_si256();
     alignas(32) std::uint64_t value[4];
+    __m256i small = _mm256_setzero_si256();
+    if constexpr (Measure::VALUES <= 16) {
+        alignas(16) std::uint8_t table[16] = {};
+        std::memcpy(table, selected, Measure::VALUES);
+        small = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
+    }
+    const unsigned flip = drop ? 15u : 0u;
+    // The kept lanes' six bytes side by side in each half: 12 bytes, then 4 spare.
+    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, //
+                                          0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
     std::size_t k = 0;
     std::size_t i = 0;
-    // Eight-byte copies: the two bytes past a combination are the next one's, read and
-    // written again before they matter, and never past the block (i + 5 <= Count).
+    // The kept of four go to the front of the register and out as two 16-byte stores: up to
+    // 28 bytes from out + 6k, the bytes past the kept ones rewritten by the next stores,
+    // never past the block (k <= i and i + 5 <= Count).
     for (; i + 5 <= Count; i += 4) {
         const __m256i four = LoadFour(in + 6 * i);
         seen = _mm256_or_si256(seen, four);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
-        for (std::size_t j = 0; j < 4; ++j) {
-            std::uint64_t comb;
-            std::memcpy(&comb, in + 6 * (i + j), 8);
-            std::memcpy(out + 6 * k, &comb, 8);
-            k += selected[value[j]] ^ drop;
-        }
+        const unsigned lanes = SelectedLanes<Measure>(measure(four), selected, small) ^ flip;
+        const __m256i front = _mm256_permutevar8x32_epi32(
+            four, _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPRESS.Index[lanes])));
+        const __m256i packed = _mm256_shuffle_epi8(front, pack);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k + 12), _mm256_extracti128_si256(packed, 1));
+        k += COMPRESS.Kept[lanes];
     }
     if (i < Count) {
         alignas(32) std::uint8_t rest[32] = {};
