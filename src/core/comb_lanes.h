@@ -130,6 +130,76 @@ struct TLaneSpread {
     }
 };
 
+// The groups of the six numbers as bits (Bit[n]: the group bit of byte value n, 256
+// entries), gathered per lane and added bit-sliced: how many fall into each group.
+namespace lanes {
+
+// The group bits of the number at `position` of each lane.
+PELKO_LANES_TARGET inline __m256i GroupBitAt(__m256i v, int position, const std::uint64_t* bit) {
+    const __m256i index = _mm256_and_si256(_mm256_srli_epi64(v, 8 * position), _mm256_set1_epi64x(0xFF));
+    return _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bit), index, 8);
+}
+
+// The number of set bits of each 64-bit lane.
+PELKO_LANES_TARGET inline __m256i LaneBitCount(__m256i x) {
+    const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, //
+                                             0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4);
+    const __m256i low = _mm256_and_si256(x, _mm256_set1_epi8(0x0F));
+    const __m256i high = _mm256_and_si256(_mm256_srli_epi16(x, 4), _mm256_set1_epi8(0x0F));
+    return LaneSum(_mm256_add_epi8(_mm256_shuffle_epi8(nibbles, low), _mm256_shuffle_epi8(nibbles, high)));
+}
+
+} // namespace lanes
+
+// How many groups the six numbers touch (0..64).
+struct TLaneGroupsUsed {
+    static constexpr std::size_t VALUES = 65;
+    const std::uint64_t* Bit = nullptr;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        __m256i used = lanes::GroupBitAt(v, 0, Bit);
+        for (int p = 1; p < LOTTO_COUNT; ++p)
+            used = _mm256_or_si256(used, lanes::GroupBitAt(v, p, Bit));
+        return lanes::LaneBitCount(used);
+    }
+};
+
+// 1 when some group holds a count k of the six numbers with its bit set in SelectedWith[k],
+// else 0.
+struct TLaneGroupCounts {
+    static constexpr std::size_t VALUES = 2;
+    const std::uint64_t* Bit = nullptr;
+    std::uint64_t SelectedWith[LOTTO_COUNT + 1] = {};
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i a = lanes::GroupBitAt(v, 0, Bit), b = lanes::GroupBitAt(v, 1, Bit);
+        const __m256i c = lanes::GroupBitAt(v, 2, Bit), d = lanes::GroupBitAt(v, 3, Bit);
+        const __m256i e = lanes::GroupBitAt(v, 4, Bit), f = lanes::GroupBitAt(v, 5, Bit);
+        // two full adders, then a two-bit addition: the count of each group in three bits
+        const __m256i x1 = _mm256_xor_si256(a, b), x2 = _mm256_xor_si256(d, e);
+        const __m256i ones1 = _mm256_xor_si256(x1, c);
+        const __m256i twos1 = _mm256_or_si256(_mm256_and_si256(a, b), _mm256_and_si256(x1, c));
+        const __m256i ones2 = _mm256_xor_si256(x2, f);
+        const __m256i twos2 = _mm256_or_si256(_mm256_and_si256(d, e), _mm256_and_si256(x2, f));
+        const __m256i carry = _mm256_and_si256(ones1, ones2), twos = _mm256_xor_si256(twos1, twos2);
+        const __m256i o = _mm256_xor_si256(ones1, ones2);
+        const __m256i t = _mm256_xor_si256(twos, carry);
+        const __m256i h = _mm256_or_si256(_mm256_and_si256(twos1, twos2), _mm256_and_si256(twos, carry));
+        const __m256i no = _mm256_xor_si256(o, _mm256_set1_epi64x(-1));
+        const __m256i nt = _mm256_xor_si256(t, _mm256_set1_epi64x(-1));
+        const __m256i nh = _mm256_xor_si256(h, _mm256_set1_epi64x(-1));
+        const __m256i is[LOTTO_COUNT + 1] = {
+            _mm256_and_si256(_mm256_and_si256(no, nt), nh), _mm256_and_si256(_mm256_and_si256(o, nt), nh),
+            _mm256_and_si256(_mm256_and_si256(no, t), nh),  _mm256_and_si256(_mm256_and_si256(o, t), nh),
+            _mm256_and_si256(_mm256_and_si256(no, nt), h),  _mm256_and_si256(_mm256_and_si256(o, nt), h),
+            _mm256_and_si256(_mm256_and_si256(no, t), h)};
+        __m256i matching = _mm256_setzero_si256();
+        for (int k = 0; k <= LOTTO_COUNT; ++k)
+            matching = _mm256_or_si256(
+                matching, _mm256_and_si256(is[k], _mm256_set1_epi64x(static_cast<long long>(SelectedWith[k]))));
+        const __m256i none = _mm256_cmpeq_epi64(matching, _mm256_setzero_si256());
+        return _mm256_add_epi64(none, _mm256_set1_epi64x(1));
+    }
+};
+
 namespace lanes {
 
 // For each set of kept lanes (bit j: lane j), the 32-bit element indices that move the kept
@@ -265,6 +335,15 @@ struct TLaneMaxNeighbourDiff {
 };
 struct TLaneSpread {
     static constexpr std::size_t VALUES = 256;
+};
+struct TLaneGroupsUsed {
+    static constexpr std::size_t VALUES = 65;
+    const std::uint64_t* Bit = nullptr;
+};
+struct TLaneGroupCounts {
+    static constexpr std::size_t VALUES = 2;
+    const std::uint64_t* Bit = nullptr;
+    std::uint64_t SelectedWith[LOTTO_COUNT + 1] = {};
 };
 #endif
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <random>
 #include <vector>
@@ -44,6 +45,37 @@ int Sum(const TComb& c) {
     return sum;
 }
 
+// Group bits of byte values for the group measures: n % 7, and above 100 also 40 + n % 5 (a
+// value may fall into two groups); none for multiples of 11.
+struct TTestGroups {
+    std::uint64_t Bits[256] = {};
+    TTestGroups() {
+        for (int n = 1; n < 128; ++n)
+            if (n % 11 != 0)
+                Bits[n] = (std::uint64_t{1} << (n % 7)) | (n > 100 ? std::uint64_t{1} << (40 + n % 5) : 0);
+    }
+    std::uint64_t Bit(std::uint8_t n) const { return Bits[n]; }
+};
+const TTestGroups GROUPS;
+
+int GroupsUsed(const TComb& c) {
+    std::uint64_t used = 0;
+    for (const std::uint8_t n : c) used |= GROUPS.Bit(n);
+    return std::popcount(used);
+}
+
+// SelectedWith[k]: the groups whose count k is selected.
+constexpr std::uint64_t SELECTED_WITH[LOTTO_COUNT + 1] = {0x1, 0x6, 0x10000000000, 0x8, 0, 0x7F, 0x2};
+
+int GroupCountSelected(const TComb& c) {
+    int count[64] = {};
+    for (const std::uint8_t n : c)
+        for (int g = 0; g < 64; ++g) count[g] += (GROUPS.Bit(n) >> g) & 1;
+    for (int g = 0; g < 64; ++g)
+        if ((SELECTED_WITH[count[g]] >> g) & 1) return 1;
+    return 0;
+}
+
 std::vector<TComb> RandomCombs(std::size_t count, std::mt19937& random) {
     std::uniform_int_distribution<int> byte(0, 127);
     std::vector<TComb> combs(count);
@@ -71,6 +103,10 @@ void ExpectSameAsPlainLoop(const Measure& measure, const std::function<int(const
             out.resize(kept);
             EXPECT_EQ(out, expected) << count << " combinations, exclude " << exclude;
         }
+        std::vector<std::uint32_t> counts(Measure::VALUES), plain(Measure::VALUES);
+        for (const TComb& c : in) ++plain[static_cast<std::size_t>(valueOf(c))];
+        ASSERT_TRUE(CountByMeasure(in.data(), count, measure, counts.data()));
+        EXPECT_EQ(counts, plain) << count << " combinations counted";
     }
     std::vector<TComb> high = RandomCombs(9, random);
     high[8][5] = 128;
@@ -86,6 +122,10 @@ TEST(CombLanes, EveryMeasureKeepsWhatThePlainLoopKeeps) {
     ExpectSameAsPlainLoop(TLaneSetSum{set}, SumIn);
     ExpectSameAsPlainLoop(TLaneMaxNeighbourDiff{}, MaxNeighbourDiff);
     ExpectSameAsPlainLoop(TLaneSpread{}, Spread);
+    ExpectSameAsPlainLoop(TLaneGroupsUsed{GROUPS.Bits}, GroupsUsed);
+    TLaneGroupCounts counts{GROUPS.Bits};
+    std::copy(std::begin(SELECTED_WITH), std::end(SELECTED_WITH), counts.SelectedWith);
+    ExpectSameAsPlainLoop(counts, GroupCountSelected);
 }
 
 } // namespace

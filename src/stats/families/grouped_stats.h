@@ -214,6 +214,18 @@ template <class Base> class TGroupCountsStat : public Base {
         }
         this->Prepared = &Selected;
     }
+    // The pass four combinations at a time (TBatched): whether some group holds a selected
+    // count.
+    struct TLanes {
+        using Measure = TLaneGroupCounts;
+        static bool Selected(const TStatSelection&, int v) { return v > 0; }
+    };
+    TLaneGroupCounts LaneMeasureOfSelection() const {
+        TLaneGroupCounts measure;
+        measure.Bit = this->Groups.Bit;
+        std::copy(std::begin(selectedWith_), std::end(selectedWith_), std::begin(measure.SelectedWith));
+        return measure;
+    }
     // Some group of the domain holds a selected count (zero counts included).
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex,
                          bool Sorted, bool Exclude) override {
@@ -281,6 +293,13 @@ template <class Base, class Derived> class TGroupCountStat : public Base {
 template <class Base> class TGroupsUsedStat : public TGroupCountStat<Base, TGroupsUsedStat<Base>> {
   public:
     using TGroupCountStat<Base, TGroupsUsedStat<Base>>::TGroupCountStat;
+
+    // The pass four combinations at a time (TBatched).
+    struct TLanes {
+        using Measure = TLaneGroupsUsed;
+        static bool Selected(const TStatSelection& s, int v) { return WordSelected(s, v); }
+    };
+    TLaneGroupsUsed LaneMeasure() const { return {this->Groups.Bit}; }
 
     std::uint16_t Count(const std::uint8_t* nums) const {
         const std::uint64_t* bit = this->Groups.Bit;
