@@ -186,15 +186,15 @@ struct TLaneGroupCounts {
         const __m256i no = _mm256_xor_si256(o, _mm256_set1_epi64x(-1));
         const __m256i nt = _mm256_xor_si256(t, _mm256_set1_epi64x(-1));
         const __m256i nh = _mm256_xor_si256(h, _mm256_set1_epi64x(-1));
-        const __m256i is[LOTTO_COUNT + 1] = {
-            _mm256_and_si256(_mm256_and_si256(no, nt), nh), _mm256_and_si256(_mm256_and_si256(o, nt), nh),
-            _mm256_and_si256(_mm256_and_si256(no, t), nh),  _mm256_and_si256(_mm256_and_si256(o, t), nh),
-            _mm256_and_si256(_mm256_and_si256(no, nt), h),  _mm256_and_si256(_mm256_and_si256(o, nt), h),
-            _mm256_and_si256(_mm256_and_si256(no, t), h)};
+        // the groups whose count is k, only for the counts some group has selected
         __m256i matching = _mm256_setzero_si256();
-        for (int k = 0; k <= LOTTO_COUNT; ++k)
+        for (int k = 0; k <= LOTTO_COUNT; ++k) {
+            if (SelectedWith[k] == 0)
+                continue;
+            const __m256i count = _mm256_and_si256(_mm256_and_si256(k & 1 ? o : no, k & 2 ? t : nt), k & 4 ? h : nh);
             matching = _mm256_or_si256(
-                matching, _mm256_and_si256(is[k], _mm256_set1_epi64x(static_cast<long long>(SelectedWith[k]))));
+                matching, _mm256_and_si256(count, _mm256_set1_epi64x(static_cast<long long>(SelectedWith[k]))));
+        }
         const __m256i none = _mm256_cmpeq_epi64(matching, _mm256_setzero_si256());
         return _mm256_add_epi64(none, _mm256_set1_epi64x(1));
     }
