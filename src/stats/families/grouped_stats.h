@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -178,29 +179,16 @@ template <class Base> class TGroupCountsStat : public Base {
         Base::ComputeForCombination(Comb, Values);
         AddCounts(Comb.N, Values, false);
     }
-    // The prefetch pass: (group, count) pairs counted over runs of combinations.
+    // The prefetch pass: (group, count) pairs counted over runs of combinations, in the order
+    // one by one would meet them. With more groups than a combination has numbers, only the
+    // groups a combination holds are counted one at a time (see CountHeldGroups).
     void CountCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
-        constexpr int COUNTS = LOTTO_COUNT + 1;
-        TBatchCounts<LOTTO_MAX * COUNTS> counts;
-        const int domain = this->Groups.DomainSize;
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
-            for (std::size_t c = begin; c < end; ++c) {
-                std::uint8_t inGroup[LOTTO_MAX] = {};
-                for (const std::uint8_t n : Combs[c])
-                    if (this->Groups.Index[n] != TNumberGrouping::NO_INDEX)
-                        ++inGroup[this->Groups.Index[n]];
-                for (int i = 0; i < domain; ++i)
-                    counts.Add(i * COUNTS + inGroup[i]);
-            }
-            counts.Drain([&](int at, std::int32_t times) {
-                this->Item = TStatDraw{};
-                this->Item.Count = times;
-                this->AddValue(Values,
-                               WordsKey(this->Groups.Domain[at / COUNTS],
-                                        static_cast<std::uint16_t>(at % COUNTS)),
-                               false);
-            });
+            if (this->Groups.DomainSize <= LOTTO_COUNT)
+                CountEveryGroup(Combs + begin, end - begin, Values);
+            else
+                CountHeldGroups(Combs + begin, end - begin, Values);
         }
     }
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
@@ -250,6 +238,67 @@ template <class Base> class TGroupCountsStat : public Base {
         }
         for (int i = 0; i < this->Groups.DomainSize; ++i)
             this->AddValue(Values, WordsKey(this->Groups.Domain[i], counts[i]), trackGaps);
+    }
+
+    static constexpr int COUNTS = LOTTO_COUNT + 1;
+    using TCounts = TBatchCounts<LOTTO_MAX * COUNTS>;
+
+    // Drains the counts into Values: index at is (group position, count).
+    void AddCounted(TCounts& counts, TStatDrawList& Values) {
+        counts.Drain([&](int at, std::int32_t times) { AddCount(at, times, Values); });
+    }
+    void AddCount(int at, std::int32_t times, TStatDrawList& Values) {
+        this->Item = TStatDraw{};
+        this->Item.Count = times;
+        this->AddValue(Values,
+                       WordsKey(this->Groups.Domain[at / COUNTS], static_cast<std::uint16_t>(at % COUNTS)), false);
+    }
+    // Every group of the domain for every combination of the run.
+    void CountEveryGroup(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
+        TCounts counts;
+        const int domain = this->Groups.DomainSize;
+        for (std::size_t c = 0; c < Count; ++c) {
+            std::uint8_t inGroup[LOTTO_MAX] = {};
+            for (const std::uint8_t n : Combs[c])
+                if (this->Groups.Index[n] != TNumberGrouping::NO_INDEX)
+                    ++inGroup[this->Groups.Index[n]];
+            for (int i = 0; i < domain; ++i)
+                counts.Add(i * COUNTS + inGroup[i]);
+        }
+        AddCounted(counts, Values);
+    }
+    // The groups a combination holds numbers of, and a zero count only the first time the
+    // run meets it; the rest of a group's zero count is the run's length less the
+    // combinations counted for the group.
+    void CountHeldGroups(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
+        TCounts counts;
+        const int domain = this->Groups.DomainSize;
+        const std::uint64_t domainBits = domain >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << domain) - 1;
+        std::uint8_t inGroup[LOTTO_MAX] = {};
+        std::uint32_t counted[LOTTO_MAX] = {};
+        std::uint64_t zeroMet = 0;
+        for (std::size_t c = 0; c < Count; ++c) {
+            std::uint64_t held = 0;
+            for (const std::uint8_t n : Combs[c]) {
+                const std::uint8_t at = this->Groups.Index[n];
+                if (at != TNumberGrouping::NO_INDEX) {
+                    ++inGroup[at];
+                    held |= std::uint64_t{1} << at;
+                }
+            }
+            const std::uint64_t firstZeros = domainBits & ~held & ~zeroMet;
+            zeroMet |= firstZeros;
+            for (std::uint64_t groups = held | firstZeros; groups != 0; groups &= groups - 1) {
+                const int at = std::countr_zero(groups);
+                counts.Add(at * COUNTS + inGroup[at]);
+                ++counted[at];
+                inGroup[at] = 0;
+            }
+        }
+        AddCounted(counts, Values);
+        for (int i = 0; i < domain; ++i)
+            if (const std::size_t rest = Count - counted[i]; rest > 0)
+                AddCount(i * COUNTS, static_cast<std::int32_t>(rest), Values);
     }
 
     int preFillMax_;
