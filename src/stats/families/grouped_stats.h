@@ -79,6 +79,24 @@ template <class Kind> class TGroupedStat : public Kind {
     // The selection the per-pass lookups were made for.
     const TStatSelection* Prepared = nullptr;
 
+    // The prefetch pass of a statistic whose values are one-word keys below Size:
+    // countOne(combination, counts, index) adds the combination's values to the counts, run
+    // by run, and each run goes into Values in the order one by one would meet its keys.
+    template <int Size, class CountOne>
+    void CountWordsInRuns(const TComb* Combs, std::size_t Count, TStatDrawList& Values, CountOne&& countOne) {
+        TBatchCounts<Size> counts;
+        for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
+            const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
+            for (std::size_t c = begin; c < end; ++c)
+                countOne(Combs[c], counts, c);
+            counts.Drain([&](int value, std::int32_t times) {
+                this->Item = TStatDraw{};
+                this->Item.Count = times;
+                this->AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+            });
+        }
+    }
+
     void PrepareIfNeeded(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) {
         if (Prepared != &Selected) [[unlikely]]
             PrepareLate(Selected, RefIndex, Sorted, Exclude);
@@ -111,6 +129,13 @@ template <class Base, bool ByByte = false> class TGroupOfEachStat : public Base 
     void ComputeForCombination(const TComb& Comb, TStatDrawList& Values) override {
         Base::ComputeForCombination(Comb, Values);
         AddGroups(Comb.N, Values, false);
+    }
+    // The prefetch pass: the groups of the six numbers, counted over runs.
+    void CountCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
+        this->template CountWordsInRuns<256>(Combs, Count, Values, [this](const TComb& comb, auto& counts, std::size_t c) {
+            for (const std::uint8_t n : comb)
+                counts.Add(this->Groups.Group[n], c);
+        });
     }
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
                      bool Exclude) override {
@@ -325,6 +350,12 @@ template <class Base, class Derived> class TGroupCountStat : public Base {
     void ComputeForCombination(const TComb& Comb, TStatDrawList& Values) override {
         Base::ComputeForCombination(Comb, Values);
         this->AddValue(Values, WordsKey(Self().Count(Comb.N)), false);
+    }
+    // The prefetch pass: the counts, counted over runs.
+    void CountCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
+        this->template CountWordsInRuns<65>(Combs, Count, Values, [this](const TComb& comb, auto& counts, std::size_t c) {
+            counts.Add(Self().Count(comb.N), c);
+        });
     }
     int GraphValue(const TComb& Comb, int, int, bool) override { return Self().Count(Comb.N); }
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int, bool,
