@@ -119,6 +119,18 @@ struct TLaneMaxNeighbourDiff {
     }
 };
 
+// The steps along the positions (0..31): bit i set when the number at position i + 1 is one
+// more than the number at position i.
+struct TLaneStepPattern {
+    static constexpr std::size_t VALUES = 32;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i up = _mm256_sub_epi8(_mm256_srli_epi64(v, 8), v);
+        const __m256i step = _mm256_cmpeq_epi8(up, _mm256_set1_epi8(1));
+        const __m256i weight = _mm256_set1_epi64x(0x0000001008040201LL);
+        return lanes::LaneSum(_mm256_and_si256(step, weight));
+    }
+};
+
 // The largest number less the smallest (0..255).
 struct TLaneSpread {
     static constexpr std::size_t VALUES = 256;
@@ -335,6 +347,9 @@ struct TLaneMaxNeighbourDiff {
 };
 struct TLaneSpread {
     static constexpr std::size_t VALUES = 256;
+};
+struct TLaneStepPattern {
+    static constexpr std::size_t VALUES = 32;
 };
 struct TLaneGroupsUsed {
     static constexpr std::size_t VALUES = 65;

@@ -39,6 +39,12 @@ int Spread(const TComb& c) {
     return *std::max_element(c.begin(), c.end()) - *std::min_element(c.begin(), c.end());
 }
 
+int StepPattern(const TComb& c) {
+    int pattern = 0;
+    for (int i = 0; i + 1 < LOTTO_COUNT; ++i) pattern |= (c[i + 1] - c[i] == 1) << i;
+    return pattern;
+}
+
 int Sum(const TComb& c) {
     int sum = 0;
     for (const std::uint8_t n : c) sum += n;
@@ -122,6 +128,7 @@ TEST(CombLanes, EveryMeasureKeepsWhatThePlainLoopKeeps) {
     ExpectSameAsPlainLoop(TLaneSetSum{set}, SumIn);
     ExpectSameAsPlainLoop(TLaneMaxNeighbourDiff{}, MaxNeighbourDiff);
     ExpectSameAsPlainLoop(TLaneSpread{}, Spread);
+    ExpectSameAsPlainLoop(TLaneStepPattern{}, StepPattern);
     ExpectSameAsPlainLoop(TLaneGroupsUsed{GROUPS.Bits}, GroupsUsed);
     TLaneGroupCounts counts{GROUPS.Bits};
     std::copy(std::begin(SELECTED_WITH), std::end(SELECTED_WITH), counts.SelectedWith);

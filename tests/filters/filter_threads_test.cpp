@@ -130,7 +130,7 @@ TEST_P(FilterThreads, SharedPassKeepsWhatOneThreadKeeps) {
 // Every statistic whose pass takes four combinations at a time.
 TEST(FilterThreads, FourLanePassesKeepWhatTestCombinationKeeps) {
     for (const char* code : {"NUMS", "EVEN", "SMAL", "PRIM", "SUMS", "SUME", "SUMP", "DIFM", "DIFD", "RPC2", "RPC3",
-                             "PRB2", "CHAN", "CHN1", "COLS", "ROWS", "COL2", "ROW5", "SGMS", "SGM1", "CHNV", "CHNC", "COLV", "ROWN", "SGMV", "SGMC"}) {
+                             "PRB2", "CHAN", "CHN1", "COLS", "ROWS", "COL2", "ROW5", "SGMS", "SGM1", "CHNV", "CHNC", "COLV", "ROWN", "SGMV", "SGMC", "SEQL", "SEQS", "LENS"}) {
         const int method = Shared().list.IndexOfCode(code);
         ASSERT_GE(method, 0) << code;
         ExpectPassesAgree(method);

@@ -98,6 +98,18 @@ class TstSequenceLen : public TCustomNumbersStat {
   public:
     using TCustomNumbersStat::TCustomNumbersStat;
 
+    // The pass four combinations at a time (TBatched): the step pattern has a run whose
+    // length is selected.
+    struct TLanes {
+        using Measure = TLaneStepPattern;
+        static bool Selected(const TStatSelection& s, int pattern) {
+            const TRuns& runs = RUNS[static_cast<std::size_t>(pattern)];
+            for (int i = 0; i < runs.Count; ++i)
+                if (s.HasWord(1, runs.Length[i])) return true;
+            return false;
+        }
+    };
+
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomNumbersStat::FillAllValues(LastIndex, Values);
         for (int length = 1; length <= LOTTO_COUNT; ++length)
@@ -142,6 +154,14 @@ template <int (TRuns::*ValueOf)() const, int Lo, int Hi>
 class TRunsValueStat : public TCustomGraphStat {
   public:
     using TCustomGraphStat::TCustomGraphStat;
+
+    // The pass four combinations at a time (TBatched).
+    struct TLanes {
+        using Measure = TLaneStepPattern;
+        static bool Selected(const TStatSelection& s, int pattern) {
+            return s.HasWord(1, Value(RUNS[static_cast<std::size_t>(pattern)]));
+        }
+    };
 
     void FillAllValues(int LastIndex, TStatDrawList& Values) override {
         TCustomGraphStat::FillAllValues(LastIndex, Values);
