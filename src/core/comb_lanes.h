@@ -249,6 +249,20 @@ PELKO_LANES_TARGET inline unsigned SelectedLanes(__m256i values, const std::uint
     }
 }
 
+// The measures of the last Count - i (fewer than five) combinations into value, read through
+// a zeroed copy (four at once from the list would read past the block); returns how many.
+template <class Measure>
+PELKO_LANES_TARGET inline std::size_t MeasureTail(const std::uint8_t* in, std::size_t Count, std::size_t i,
+                                                  const Measure& measure, __m256i& seen, std::uint64_t* value) {
+    alignas(32) std::uint8_t rest[32] = {};
+    const std::size_t left = Count - i;
+    std::memcpy(rest, in + 6 * i, 6 * left);
+    const __m256i four = LoadFour(rest);
+    seen = _mm256_or_si256(seen, four);
+    _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+    return left;
+}
+
 template <class Measure>
 PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure& measure,
                                       const std::uint8_t* selected, std::uint8_t drop, std::size_t& kept) {
@@ -283,12 +297,7 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
         k += COMPRESS.Kept[lanes];
     }
     if (i < Count) {
-        alignas(32) std::uint8_t rest[32] = {};
-        const std::size_t left = Count - i;
-        std::memcpy(rest, in + 6 * i, 6 * left);
-        const __m256i four = LoadFour(rest);
-        seen = _mm256_or_si256(seen, four);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+        const std::size_t left = MeasureTail(in, Count, i, measure, seen, value);
         for (std::size_t j = 0; j < left; ++j) {
             std::memcpy(out + 6 * k, in + 6 * (i + j), 6);
             k += selected[value[j]] ^ drop;
@@ -317,12 +326,7 @@ PELKO_LANES_TARGET bool CountByMeasure(const TComb* In, std::size_t Count, const
         ++counts[value[3]];
     }
     if (i < Count) {
-        alignas(32) std::uint8_t rest[32] = {};
-        const std::size_t left = Count - i;
-        std::memcpy(rest, in + 6 * i, 6 * left);
-        const __m256i four = LoadFour(rest);
-        seen = _mm256_or_si256(seen, four);
-        _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));
+        const std::size_t left = MeasureTail(in, Count, i, measure, seen, value);
         for (std::size_t j = 0; j < left; ++j)
             ++counts[value[j]];
     }
