@@ -139,41 +139,39 @@ void TCustomRepCount2Stat::ComputeForDraw(int DrawIndex, int LastIndex, bool Sor
 void TCustomRepCount2Stat::PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
                                        bool Exclude) {
     TCustomNumbersStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-    Prepare(Selected, RefIndex);
+    test_.Prepare(Selected, RefIndex, ComparedNumbers(RefIndex));
 }
 
-void TCustomRepCount2Stat::Prepare(const TStatSelection& Selected, int RefIndex) {
+std::uint64_t TCustomRepCount2Stat::ComparedNumbers(int RefIndex) const {
     TDrawData earlier;
     LoadDraw(RefIndex - Distance() + 1, earlier, false);
-    earlier_ = ShiftedNumberMask(earlier.Nums, Shift());
-    selectedCounts_ = SelectedCounts(Selected);
-    prepared_ = &Selected;
-    preparedRef_ = RefIndex;
-    counter_.Reset();
-    PrepareSetCountLanes(lanes_, earlier_, selectedCounts_);
+    return ShiftedNumberMask(earlier.Nums, Shift());
 }
 
 bool TCustomRepCount2Stat::TestCombination(const TComb& Comb, const TStatSelection& Selected,
                                            int RefIndex, bool, bool) {
-    if (prepared_ != &Selected || preparedRef_ != RefIndex)
-        Prepare(Selected, RefIndex);
-    return (selectedCounts_ >> counter_.Count(Comb.N, earlier_)) & 1u;
+    test_.PrepareFor(Selected, RefIndex, [this](int ref) { return ComparedNumbers(ref); });
+    return test_.Passes(Comb);
 }
 
 std::size_t TCustomRepCount2Stat::TestCombinations(const TComb* In, std::size_t Count, TComb* Out,
                                                    const TStatSelection& Selected, int RefIndex, bool Sorted,
                                                    bool Exclude) {
-    if (prepared_ != &Selected || preparedRef_ != RefIndex)
-        Prepare(Selected, RefIndex);
+    test_.PrepareFor(Selected, RefIndex, [this](int ref) { return ComparedNumbers(ref); });
     std::size_t kept = 0;
-    if (lanes_.Keep(In, Count, Out, Exclude, kept))
+    if (test_.Keep(In, Count, Out, Exclude, kept))
         return kept;
     return TCustomNumbersStat::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
 }
 
-void PrepareSetCountLanes(TLaneFilter<TLaneSetCount>& lanes, std::uint64_t set, std::uint8_t selectedCounts) {
-    lanes.SetMeasure({TLaneNumberSet::Of([set](int n) { return ((set >> (n & 63)) & 1u) != 0; })});
-    lanes.Prepare([selectedCounts](int count) { return ((selectedCounts >> count) & 1u) != 0; });
+void TSetCountTest::Prepare(const TStatSelection& Selected, int RefIndex, std::uint64_t set) {
+    set_ = set;
+    selectedCounts_ = SelectedCounts(Selected);
+    prepared_ = &Selected;
+    preparedRef_ = RefIndex;
+    counter_.Reset();
+    lanes_.SetMeasure({TLaneNumberSet::Of([set](int n) { return ((set >> (n & 63)) & 1u) != 0; })});
+    lanes_.Prepare([this](int count) { return ((selectedCounts_ >> count) & 1u) != 0; });
 }
 
 namespace {
@@ -282,21 +280,19 @@ public:
     }
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) override {
         TCustomNumbersStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        Prepare(Selected, RefIndex);
+        test_.Prepare(Selected, RefIndex, RepeatedFrom(RefIndex, false));
     }
     // The combination stands for draw RefIndex + 1.
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex, bool,
                          bool) override {
-        if (prepared_ != &Selected || preparedRef_ != RefIndex)
-            Prepare(Selected, RefIndex);
-        return (selectedCounts_ >> counter_.Count(Comb.N, earlier_)) & 1u;
+        test_.PrepareFor(Selected, RefIndex, [this](int ref) { return RepeatedFrom(ref, false); });
+        return test_.Passes(Comb);
     }
     std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
                                  int RefIndex, bool Sorted, bool Exclude) override {
-        if (prepared_ != &Selected || preparedRef_ != RefIndex)
-            Prepare(Selected, RefIndex);
+        test_.PrepareFor(Selected, RefIndex, [this](int ref) { return RepeatedFrom(ref, false); });
         std::size_t kept = 0;
-        if (lanes_.Keep(In, Count, Out, Exclude, kept))
+        if (test_.Keep(In, Count, Out, Exclude, kept))
             return kept;
         return TCustomNumbersStat::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted, Exclude);
     }
@@ -310,21 +306,8 @@ private:
         LoadDraw(index - 1, prev2, Sorted);
         return ThreeDrawRule<InBoth>(NumberMask(prev1.Nums), NumberMask(prev2.Nums));
     }
-    void Prepare(const TStatSelection& Selected, int RefIndex) {
-        earlier_ = RepeatedFrom(RefIndex, false);
-        selectedCounts_ = SelectedCounts(Selected);
-        prepared_ = &Selected;
-        preparedRef_ = RefIndex;
-        counter_.Reset();
-        PrepareSetCountLanes(lanes_, earlier_, selectedCounts_);
-    }
 
-    const TStatSelection* prepared_ = nullptr;
-    int preparedRef_ = 0;
-    std::uint64_t earlier_ = 0;
-    std::uint8_t selectedCounts_ = 0;
-    TPrefixCounter counter_;
-    TLaneFilter<TLaneSetCount> lanes_;
+    TSetCountTest test_;
 };
 
 using TstRepValues3 = TRepValues3<true>;

@@ -35,6 +35,33 @@ private:
     int count_ = 0;
 };
 
+// The test "how many of the combination's numbers lie in a set of an earlier draw is a
+// selected count", prepared for one selection and reference draw, one combination at a time
+// or four at a time.
+class TSetCountTest {
+public:
+    // compared(RefIndex) gives the set when the selection or the reference draw changed.
+    template <class Compared>
+    void PrepareFor(const TStatSelection& Selected, int RefIndex, Compared&& compared) {
+        if (prepared_ != &Selected || preparedRef_ != RefIndex)
+            Prepare(Selected, RefIndex, compared(RefIndex));
+    }
+    void Prepare(const TStatSelection& Selected, int RefIndex, std::uint64_t set);
+    bool Passes(const TComb& Comb) { return (selectedCounts_ >> counter_.Count(Comb.N, set_)) & 1u; }
+    // The pass four combinations at a time; false when the caller's loop must make it.
+    bool Keep(const TComb* In, std::size_t Count, TComb* Out, bool Exclude, std::size_t& kept) const {
+        return lanes_.Keep(In, Count, Out, Exclude, kept);
+    }
+
+private:
+    const TStatSelection* prepared_ = nullptr;
+    int preparedRef_ = 0;
+    std::uint64_t set_ = 0;
+    std::uint8_t selectedCounts_ = 0; // bit c: count c is selected
+    TPrefixCounter counter_;
+    TLaneFilter<TLaneSetCount> lanes_;
+};
+
 // Which repeated numbers of the reference draw came back, with their counts over the window.
 class TCustomRepValues2Stat : public TCustomValuesStat {
 public:
@@ -79,18 +106,11 @@ public:
                                  int RefIndex, bool Sorted, bool Exclude) override;
 
 private:
-    void Prepare(const TStatSelection& Selected, int RefIndex);
+    // The shifted numbers of the draw a combination standing for draw RefIndex + 1 is
+    // compared with.
+    std::uint64_t ComparedNumbers(int RefIndex) const;
 
-    const TStatSelection* prepared_ = nullptr;
-    int preparedRef_ = 0;
-    std::uint64_t earlier_ = 0;       // the shifted numbers the combination is compared with
-    std::uint8_t selectedCounts_ = 0; // bit c: count c is selected
-    TPrefixCounter counter_;
-    TLaneFilter<TLaneSetCount> lanes_;
+    TSetCountTest test_;
 };
-
-// The four-lane pass of a count of numbers in `set` (as TPrefixCounter counts them), with
-// bit c of selectedCounts selecting count c.
-void PrepareSetCountLanes(TLaneFilter<TLaneSetCount>& lanes, std::uint64_t set, std::uint8_t selectedCounts);
 
 } // namespace pelko
