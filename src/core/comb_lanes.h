@@ -212,6 +212,100 @@ struct TLaneGroupCounts {
     }
 };
 
+// The last entry of the triangle of absolute differences of the six positions (0..255);
+// SmallToSum turns a last entry below 2 into the sum of the last pair, cut to a byte.
+template <bool SmallToSum>
+struct TLaneDiffChain {
+    static constexpr std::size_t VALUES = 256;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        // row r holds 6 - r entries in bytes 0..5 - r; the bytes above them are never read
+        for (int row = 1; row < LOTTO_COUNT - 1; ++row)
+            v = AbsDiff(v, _mm256_srli_epi64(v, 8));
+        const __m256i second = _mm256_srli_epi64(v, 8);
+        const __m256i last = _mm256_and_si256(AbsDiff(v, second), _mm256_set1_epi64x(0xFF));
+        if constexpr (!SmallToSum)
+            return last;
+        const __m256i sum = _mm256_and_si256(_mm256_add_epi8(v, second), _mm256_set1_epi64x(0xFF));
+        return _mm256_blendv_epi8(last, sum, _mm256_cmpgt_epi64(_mm256_set1_epi64x(2), last));
+    }
+
+  private:
+    PELKO_LANES_TARGET static __m256i AbsDiff(__m256i a, __m256i b) {
+        return _mm256_or_si256(_mm256_subs_epu8(a, b), _mm256_subs_epu8(b, a));
+    }
+};
+
+namespace lanes {
+
+// The number at `position` of each lane, alone in the lane (a shift count).
+PELKO_LANES_TARGET inline __m256i NumberAt(__m256i v, int position) {
+    const char z = -1, low = static_cast<char>(position), high = static_cast<char>(8 + position);
+    return _mm256_shuffle_epi8(v, _mm256_setr_epi8(low, z, z, z, z, z, z, z, high, z, z, z, z, z, z, z, //
+                                                   low, z, z, z, z, z, z, z, high, z, z, z, z, z, z, z));
+}
+
+// Bit n of each lane set for every number n below 64 among its six (larger ones are left out).
+PELKO_LANES_TARGET inline __m256i PresentBits(__m256i v) {
+    const __m256i one = _mm256_set1_epi64x(1);
+    const __m256i a = _mm256_or_si256(_mm256_sllv_epi64(one, NumberAt(v, 0)), _mm256_sllv_epi64(one, NumberAt(v, 1)));
+    const __m256i b = _mm256_or_si256(_mm256_sllv_epi64(one, NumberAt(v, 2)), _mm256_sllv_epi64(one, NumberAt(v, 3)));
+    const __m256i c = _mm256_or_si256(_mm256_sllv_epi64(one, NumberAt(v, 4)), _mm256_sllv_epi64(one, NumberAt(v, 5)));
+    return _mm256_or_si256(_mm256_or_si256(a, b), c);
+}
+
+} // namespace lanes
+
+// Pairs of touching numbers: n and n + Step, n one of the numbers with a bit in Touching.
+// The lower numbers of the pairs a combination holds, as bits (numbers below 64).
+struct TLaneTouchingPairs {
+    int Step = 1;
+    std::uint64_t Touching = 0;
+    PELKO_LANES_TARGET __m256i LowerOfPairs(__m256i v) const {
+        const __m256i present = lanes::PresentBits(v);
+        const __m256i above = _mm256_srl_epi64(present, _mm_cvtsi32_si128(Step));
+        return _mm256_and_si256(_mm256_and_si256(present, above), _mm256_set1_epi64x(static_cast<long long>(Touching)));
+    }
+};
+
+// 1 when some line (Line[l]: its numbers as bits) holds a number of pairs k with bit k set in
+// Wanted[l], else 0; only the Lines lines some count is wanted of are listed.
+struct TLaneLinePairs {
+    static constexpr std::size_t VALUES = 2;
+    TLaneTouchingPairs Pairs;
+    int Lines = 0;
+    std::uint64_t Line[64] = {};
+    std::uint8_t Wanted[64][16] = {}; // [l][k]: 1 when k pairs in line l are wanted; [l][0] = 0
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i lower = Pairs.LowerOfPairs(v);
+        __m256i hit = _mm256_setzero_si256();
+        for (int l = 0; l < Lines; ++l) {
+            const __m256i in = _mm256_and_si256(lower, _mm256_set1_epi64x(static_cast<long long>(Line[l])));
+            const __m256i wanted =
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Wanted[l])));
+            // the count sits in byte 0 of the lane, the other bytes look up Wanted[l][0] = 0
+            hit = _mm256_or_si256(hit, _mm256_shuffle_epi8(wanted, lanes::LaneBitCount(in)));
+        }
+        return hit;
+    }
+};
+
+// How many lines (Line[l]: the numbers of line l as bits) hold a touching pair.
+struct TLaneLinesWithPairs {
+    static constexpr std::size_t VALUES = 65;
+    TLaneTouchingPairs Pairs;
+    int Lines = 0;
+    std::uint64_t Line[64] = {};
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        const __m256i lower = Pairs.LowerOfPairs(v);
+        __m256i without = _mm256_setzero_si256(); // minus the lines without a pair
+        for (int l = 0; l < Lines; ++l) {
+            const __m256i in = _mm256_and_si256(lower, _mm256_set1_epi64x(static_cast<long long>(Line[l])));
+            without = _mm256_add_epi64(without, _mm256_cmpeq_epi64(in, _mm256_setzero_si256()));
+        }
+        return _mm256_add_epi64(_mm256_set1_epi64x(Lines), without);
+    }
+};
+
 namespace lanes {
 
 // For each set of kept lanes (bit j: lane j), the 32-bit element indices that move the kept
@@ -363,6 +457,27 @@ struct TLaneGroupCounts {
     static constexpr std::size_t VALUES = 2;
     const std::uint64_t* Bit = nullptr;
     std::uint64_t SelectedWith[LOTTO_COUNT + 1] = {};
+};
+template <bool SmallToSum>
+struct TLaneDiffChain {
+    static constexpr std::size_t VALUES = 256;
+};
+struct TLaneTouchingPairs {
+    int Step = 1;
+    std::uint64_t Touching = 0;
+};
+struct TLaneLinePairs {
+    static constexpr std::size_t VALUES = 2;
+    TLaneTouchingPairs Pairs;
+    int Lines = 0;
+    std::uint64_t Line[64] = {};
+    std::uint8_t Wanted[64][16] = {};
+};
+struct TLaneLinesWithPairs {
+    static constexpr std::size_t VALUES = 65;
+    TLaneTouchingPairs Pairs;
+    int Lines = 0;
+    std::uint64_t Line[64] = {};
 };
 #endif
 

@@ -127,10 +127,11 @@ TEST_P(FilterThreads, SharedPassKeepsWhatOneThreadKeeps) {
         ExpectPassesAgree(method);
 }
 
-// Every statistic whose pass takes four combinations at a time.
+// Every statistic whose pass takes four combinations at a time or has a block loop of its own.
 TEST(FilterThreads, FourLanePassesKeepWhatTestCombinationKeeps) {
     for (const char* code : {"NUMS", "EVEN", "SMAL", "PRIM", "SUMS", "SUME", "SUMP", "DIFM", "DIFD", "RPC2", "RPC3",
-                             "PRB2", "CHAN", "CHN1", "COLS", "ROWS", "COL2", "ROW5", "SGMS", "SGM1", "CHNV", "CHNC", "COLV", "ROWN", "SGMV", "SGMC", "SEQL", "SEQS", "LENS"}) {
+                             "PRB2", "CHAN", "CHN1", "COLS", "ROWS", "COL2", "ROW5", "SGMS", "SGM1", "CHNV", "CHNC", "COLV", "ROWN", "SGMV", "SGMC", "SEQL", "SEQS", "LENS", "HCS1", "HCS2", "GRPV", "GRCV", "GRSP",
+                             "HCS3", "SDN6", "SDP3", "SDM1", "SCM1", "SC2C4", "COLA", "ROWA", "COLC", "ROWC", "KNM2", "KNS3", "KNP31", "SHR1"}) {
         const int method = Shared().list.IndexOfCode(code);
         ASSERT_GE(method, 0) << code;
         ExpectPassesAgree(method);

@@ -4,6 +4,7 @@
 #include "core/record_helpers.h"
 #include "core/translation.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_list.h"
 
@@ -162,11 +163,33 @@ enum class TChainRule {
     OnePosition,    // the same at position Type only
 };
 
+// A chain kind whose filter passes go four combinations at a time: some number of the
+// combination stands for a selected target (key word DRAWS).
+template <class Base> class TChainTargets : public Base {
+  public:
+    using Base::Base;
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
+                     bool Exclude) override {
+        Base::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        targets_ = TLaneNumberSet::Of([&](int n) {
+            return Selected.HasWord(Base::DRAWS, static_cast<std::uint16_t>(this->V(n)));
+        });
+    }
+    TLaneSetCount LaneMeasureOfSelection() const { return {targets_}; }
+
+  private:
+    TLaneNumberSet targets_;
+};
+
+template <class T, class Base>
+using TChainTargetLanes =
+    TLaneFiltered<TStatBatch<T, TChainTargets<Base>>, TLaneSetCount, &AnyInSet>;
+
 template <class Base, TChainRule Rule>
-class TChainTransitions final : public TStatBatch<TChainTransitions<Base, Rule>, Base> {
+class TChainTransitions final : public TChainTargetLanes<TChainTransitions<Base, Rule>, Base> {
   public:
     TChainTransitions(const TStatList& List, int Type)
-        : TStatBatch<TChainTransitions<Base, Rule>, Base>(List, Type) {}
+        : TChainTargetLanes<TChainTransitions<Base, Rule>, Base>(List, Type) {}
 
     void ComputeForDraw(int DrawIndex, int LastIndex, bool Sorted, TStatDrawList& Values,
                         TStatWorkArea& Work, TLastValueArray& LastValues) override {
@@ -225,12 +248,25 @@ class TChainTransitions final : public TStatBatch<TChainTransitions<Base, Rule>,
 
 // ---- counts of numbers in channel (segment) Type ----
 
+// A kind whose four-lane passes count the numbers standing for value Type.
+template <class KindBase> class TCountedKind : public KindBase {
+  public:
+    using KindBase::KindBase;
+    TLaneSetCount LaneMeasure() const {
+        return {TLaneNumberSet::Of([&](int n) { return this->V(n) == this->StatType; })};
+    }
+};
+
+template <class T, class KindBase, int Draws>
+using TChainCountLanes =
+    TLaneFiltered<TStatBatch<T, TCountedKind<KindBase>>, TLaneSetCount, &WordOfSelected<Draws>>;
+
 template <class KindBase, int Draws>
-class TChainCounts final : public TStatBatch<TChainCounts<KindBase, Draws>, KindBase> {
+class TChainCounts final : public TChainCountLanes<TChainCounts<KindBase, Draws>, KindBase, Draws> {
   public:
     static constexpr int DRAWS = Draws;
     TChainCounts(const TStatList& List, int Type)
-        : TStatBatch<TChainCounts<KindBase, Draws>, KindBase>(List, Type) {}
+        : TChainCountLanes<TChainCounts<KindBase, Draws>, KindBase, Draws>(List, Type) {}
 
     std::string ValueToText(const TStatDraw& Item) const override {
         return Draws == 2 ? this->TwoDrawText(Item) : this->ThreeDrawText(Item);

@@ -119,6 +119,16 @@ inline bool Words13Selected(const TStatSelection& selection, int v) {
     return selection.HasWords13(static_cast<std::uint16_t>(v), 0);
 }
 
+// Value v selected as key word Word.
+template <int Word>
+bool WordOfSelected(const TStatSelection& selection, int v) {
+    return selection.HasWord(Word, static_cast<std::uint16_t>(v));
+}
+// A TLaneSetCount of a set made for the selection: some of the six numbers is in it.
+inline bool AnyInSet(const TStatSelection&, int v) {
+    return v > 0;
+}
+
 // The measure of a set of numbers known when the type is: Set::Of(n) says whether n is in.
 template <class SetMeasure, class Set>
 struct TFixedSetMeasure : SetMeasure {

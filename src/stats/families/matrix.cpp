@@ -191,6 +191,15 @@ template <class Base> class TAdjacentLinesStatOf : public Base {
     }
 
   protected:
+    // The touching pairs for the four-lane passes, and the numbers of the line at domain
+    // position i as bits.
+    TLaneTouchingPairs LanePairs() const { return {step_, hasAbove_}; }
+    std::uint64_t NumbersOfLine(int i) const {
+        std::uint64_t numbers = 0;
+        for (int n = 1; n <= LOTTO_MAX; ++n)
+            if ((this->Groups.Bit[n] >> i) & 1u) numbers |= std::uint64_t{1} << n;
+        return numbers;
+    }
     bool Touch(std::uint8_t a, std::uint8_t b) const {
         return (above_[a] == b && b != 0) || (above_[b] == a && a != 0);
     }
@@ -249,6 +258,26 @@ template <class Base> class TAdjacentLinesStatOf : public Base {
 template <bool Rows> class TstLineAdjacent : public TAdjacentLinesStatOf<TCustomMatrixStat<Rows>> {
   public:
     using TAdjacentLinesStatOf<TCustomMatrixStat<Rows>>::TAdjacentLinesStatOf;
+
+    // Four at a time: whether some line's pair count is selected with it.
+    struct TLanes {
+        using Measure = TLaneLinePairs;
+        static bool Selected(const TStatSelection&, int v) { return v == 1; }
+    };
+    TLaneLinePairs LaneMeasureOfSelection() const {
+        TLaneLinePairs measure;
+        measure.Pairs = this->LanePairs();
+        for (int i = 0; i < this->Groups.DomainSize; ++i) {
+            bool wanted = false;
+            for (int pairs = 1; pairs < LOTTO_COUNT; ++pairs)
+                if ((selectedWith_[pairs] >> i) & 1u) {
+                    measure.Wanted[measure.Lines][pairs] = 1;
+                    wanted = true;
+                }
+            if (wanted) measure.Line[measure.Lines++] = this->NumbersOfLine(i);
+        }
+        return measure;
+    }
 
     std::string ValueToText(const TStatDraw& Item) const override {
         return Format("%d x %d", Item.Key.K(1), Item.Key.K(2));
@@ -331,6 +360,20 @@ template <bool Rows>
 class TstLineAdjacentCnt : public TAdjacentLinesStatOf<TCustomMatrixGraphStat<Rows>> {
   public:
     using TAdjacentLinesStatOf<TCustomMatrixGraphStat<Rows>>::TAdjacentLinesStatOf;
+
+    // Four at a time: the lines holding a pair counted from the group bits of the pairs.
+    struct TLanes {
+        using Measure = TLaneLinesWithPairs;
+        static bool Selected(const TStatSelection& s, int v) { return WordSelected(s, v); }
+    };
+    TLaneLinesWithPairs LaneMeasure() const {
+        TLaneLinesWithPairs measure;
+        measure.Pairs = this->LanePairs();
+        measure.Lines = this->Groups.DomainSize;
+        for (int i = 0; i < measure.Lines; ++i)
+            measure.Line[i] = this->NumbersOfLine(i);
+        return measure;
+    }
 
     void ComputeForDraw(int DrawIndex, int LastIndex, bool Sorted, TStatDrawList& Values,
                         TStatWorkArea& Work, TLastValueArray& LastValues) override {

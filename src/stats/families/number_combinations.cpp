@@ -207,17 +207,35 @@ public:
                          bool Exclude) override {
         if (prepared_ != &Selected)
             PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        TComb scratch;
-        const std::uint8_t* n = AscendingOf(Comb, scratch);
-        const std::uint64_t prefix = PrefixKey(n);
-        if (prefix != cachedPrefix_) {
-            cached_ = Verdict(n);
-            cachedPrefix_ = prefix;
+        return Holds(Comb);
+    }
+    // The pass over a block without a virtual call per combination.
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        if (prepared_ != &Selected)
+            PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        std::size_t kept = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            const TComb c = In[i];
+            Out[kept] = c;
+            kept += Holds(c) != Exclude;
         }
-        return cached_.Hit || ((cached_.Last >> (n[5] & 63)) & 1u) != 0;
+        return kept;
     }
 
 private:
+    bool Holds(const TComb& comb) {
+        TComb scratch;
+        const std::uint8_t* n = AscendingOf(comb, scratch);
+        const std::uint64_t prefix = PrefixKey(n);
+        if (prefix != cachedPrefix_) [[unlikely]] {
+            const TPrefixVerdict verdict = Verdict(n);
+            lastKept_ = verdict.Hit ? ~std::uint64_t{0} : verdict.Last;
+            cachedPrefix_ = prefix;
+        }
+        return ((lastKept_ >> (n[5] & 63)) & 1u) != 0;
+    }
+
     // Runs and windows that end before the sixth number decide alone; the one that ends
     // with it needs that number among the completions of its first k - 1.
     TPrefixVerdict Verdict(const std::uint8_t* n) const {
@@ -277,7 +295,7 @@ private:
     TSubsetLookup<K> lookup_;
     const TStatSelection* prepared_ = nullptr;
     std::uint64_t cachedPrefix_ = NO_PREFIX;
-    TPrefixVerdict cached_;
+    std::uint64_t lastKept_ = 0; // the sixth numbers that keep a combination of that prefix
 };
 
 template <int K>

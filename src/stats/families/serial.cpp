@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/translation.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_list.h"
 
@@ -93,6 +94,13 @@ int TCustomSerialStat::FindNextOccurrence(const TStatDraw& Item, int FromIndex, 
     return -1;
 }
 
+void TCustomSerialStat::PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
+                                    bool Exclude) {
+    TCustomStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+    selectedNumbers_ = TLaneNumberSet::Of(
+        [&](int n) { return Selected.HasWord(1, static_cast<std::uint16_t>(map_(n))); });
+}
+
 bool TCustomSerialStat::TestCombination(const TComb& Comb, const TStatSelection& Selected, int,
                                         bool, bool) {
     for (const std::uint8_t n : Comb)
@@ -102,20 +110,24 @@ bool TCustomSerialStat::TestCombination(const TComb& Comb, const TStatSelection&
 
 namespace {
 
+// The filter passes go four combinations at a time: some number stands for a selected value.
+template <class T>
+using TSerialLanes = TLaneFiltered<TStatBatch<T, TCustomSerialStat>, TLaneSetCount, &AnyInSet>;
+
 template <bool Groups>
-class TValuesSerialStat final : public TStatBatch<TValuesSerialStat<Groups>, TCustomSerialStat> {
+class TValuesSerialStat final : public TSerialLanes<TValuesSerialStat<Groups>> {
   public:
     TValuesSerialStat(const TStatList& List, int Type)
-        : TStatBatch<TValuesSerialStat<Groups>, TCustomSerialStat>(
-              List, Type, Groups, TNumberValueMap::Numbers(), {1, LOTTO_MAX}) {}
+        : TSerialLanes<TValuesSerialStat<Groups>>(
+              List, Type, Groups, TNumberValueMap::Numbers(), TTypeRange{1, LOTTO_MAX}) {}
 };
 
 template <bool Groups>
 class TChannelsSerialStat final
-    : public TStatBatch<TChannelsSerialStat<Groups>, TCustomSerialStat> {
+    : public TSerialLanes<TChannelsSerialStat<Groups>> {
   public:
     TChannelsSerialStat(const TStatList& List, int Type)
-        : TStatBatch<TChannelsSerialStat<Groups>, TCustomSerialStat>(
+        : TSerialLanes<TChannelsSerialStat<Groups>>(
               List, Type, Groups, TNumberValueMap::Channels(List.Config.ChannelSize),
               ChannelTypes(List.Config)),
           ChannelSize(List.Config.ChannelSize) {}
@@ -128,10 +140,10 @@ class TChannelsSerialStat final
 
 template <bool Groups>
 class TSegmentsSerialStat final
-    : public TStatBatch<TSegmentsSerialStat<Groups>, TCustomSerialStat> {
+    : public TSerialLanes<TSegmentsSerialStat<Groups>> {
   public:
     TSegmentsSerialStat(const TStatList& List, int Type)
-        : TStatBatch<TSegmentsSerialStat<Groups>, TCustomSerialStat>(
+        : TSerialLanes<TSegmentsSerialStat<Groups>>(
               List, Type, Groups, TNumberValueMap::Segments(List.Config.Segments),
               SegmentTypes(List.Config)) {}
 };

@@ -4,6 +4,7 @@
 // values of the reference draw (the newest of the window); the run state of every value is
 // carried from draw to draw in the pass's TStatWorkArea, which the caller zeroes.
 
+#include "core/comb_lanes.h"
 #include "stats/custom_stat.h"
 #include "stats/families/number_value_map.h"
 
@@ -25,8 +26,12 @@ class TCustomSerialStat : public TCustomStat {
     // Follows only the item's value instead of recomputing every value of every draw.
     int FindNextOccurrence(const TStatDraw& Item, int FromIndex, bool Sorted,
                            int RefIndex) override;
+    // The numbers standing for a selected value, for the four-lane passes.
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
+                     bool Exclude) override;
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex,
                          bool Sorted, bool Exclude) override;
+    TLaneSetCount LaneMeasureOfSelection() const { return {selectedNumbers_}; }
 
     // The value the number at a position (1..6) stands for.
     virtual int ValueOfNumber(int Position, int Number) const;
@@ -45,6 +50,7 @@ class TCustomSerialStat : public TCustomStat {
     void AddRun(TStatDrawList& Values, int Value, const TStatWorkEntry& Run);
 
     TNumberValueMap map_;
+    TLaneNumberSet selectedNumbers_;
 };
 
 } // namespace pelko

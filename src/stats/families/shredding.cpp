@@ -7,6 +7,7 @@
 #include "stats/stat_list.h"
 
 #include <algorithm>
+#include <span>
 
 namespace pelko {
 
@@ -159,8 +160,16 @@ void TstShreddingStat::LoadCompanions(int RefIndex, bool Sorted) {
     testReady_ = true;
 }
 
-void TstShreddingStat::PrepareTest(const TStatSelection&, int RefIndex, bool Sorted, bool) {
+void TstShreddingStat::PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool) {
     LoadCompanions(RefIndex, Sorted);
+    // every value has at most digits_ digits: 0 .. 10^digits_ - 1
+    int values = 1;
+    for (int i = 0; i < digits_; ++i)
+        values *= 10;
+    selectedValues_.resize(static_cast<std::size_t>(values));
+    for (int v = 0; v < values; ++v)
+        selectedValues_[static_cast<std::size_t>(v)] = Selected.HasLong(1, v) ? 1 : 0;
+    preparedFor_ = &Selected;
 }
 
 bool TstShreddingStat::TestCombination(const TComb& Comb, const TStatSelection& Selected,
@@ -175,6 +184,9 @@ std::size_t TstShreddingStat::TestCombinations(const TComb* In, std::size_t Coun
                                                bool Sorted, bool Exclude) {
     if (!testReady_ || testRef_ != RefIndex || testSorted_ != Sorted)
         LoadCompanions(RefIndex, Sorted);
+    // the table made for the selection, when PrepareTest had it
+    const std::span<const std::uint8_t> table =
+        preparedFor_ == &Selected ? std::span<const std::uint8_t>(selectedValues_) : std::span<const std::uint8_t>();
     int values[LANES];
     std::size_t kept = 0;
     for (std::size_t begin = 0; begin < Count; begin += LANES) {
@@ -182,7 +194,9 @@ std::size_t TstShreddingStat::TestCombinations(const TComb* In, std::size_t Coun
         ValuesOf(In + begin, lanes, testP_, testT_, values);
         for (int l = 0; l < lanes; ++l) {
             Out[kept] = In[begin + static_cast<std::size_t>(l)];
-            kept += Selected.HasLong(1, values[l]) != Exclude;
+            const auto v = static_cast<std::size_t>(static_cast<unsigned>(values[l]));
+            const bool selected = v < table.size() ? table[v] != 0 : Selected.HasLong(1, values[l]);
+            kept += selected != Exclude;
         }
     }
     return kept;

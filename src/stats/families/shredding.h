@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pelko {
 
@@ -70,6 +71,9 @@ class TstShreddingStat final : public TCustomGraphStat {
     int testRef_ = 0;
     bool testSorted_ = false;
     bool testReady_ = false;
+    // Whether each value the formula can give is selected, for the selection of the pass.
+    std::vector<std::uint8_t> selectedValues_;
+    const TStatSelection* preparedFor_ = nullptr;
 };
 
 } // namespace pelko

@@ -1,5 +1,6 @@
 #include "stats/families/shredding_program.h"
 
+#include "core/comb_lanes.h"
 #include "core/formula.h"
 #include "core/formula_functions.h"
 
@@ -17,6 +18,38 @@ namespace {
 
 constexpr double kNaN = FORMULA_NAN;
 constexpr int MAX_DEPTH = 24;
+
+// The first combinations of Combs[0..n) written into the columns as doubles, four at a time;
+// returns how many (the rest, fewer than five, are left to the caller).
+int FillColumns(const TComb* Combs, int n, double (*columns)[TShreddingProgram::LANES]);
+
+#if PELKO_COMB_LANES
+PELKO_LANES_TARGET int FillColumnsFourAtATime(const TComb* Combs, int n,
+                                              double (*columns)[TShreddingProgram::LANES]) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(Combs);
+    // a byte b under the bits of 2^52 is the double 2^52 + b: less 2^52, exactly b
+    const __m256i magic = _mm256_set1_epi64x(0x4330000000000000LL);
+    const __m256d twoTo52 = _mm256_castsi256_pd(magic);
+    int l = 0;
+    for (; l + 5 <= n; l += 4) {
+        const __m256i four = lanes::LoadFour(in + 6 * l);
+        for (int i = 0; i < LOTTO_COUNT; ++i) {
+            const __m256i b = _mm256_and_si256(_mm256_srli_epi64(four, 8 * i), _mm256_set1_epi64x(0xFF));
+            _mm256_storeu_pd(columns[i] + l, _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(b, magic)), twoTo52));
+        }
+    }
+    return l;
+}
+#endif
+
+int FillColumns(const TComb* Combs, int n, double (*columns)[TShreddingProgram::LANES]) {
+#if PELKO_COMB_LANES
+    if (CombLanesAvailable())
+        return FillColumnsFourAtATime(Combs, n, columns);
+#endif
+    (void)Combs, (void)n, (void)columns;
+    return 0;
+}
 
 // The operations of TCompiledFormula, so that both evaluators agree to the last bit.
 inline double Checked(double v) {
@@ -57,9 +90,60 @@ template <int Digits> int ShredConstant(double value) {
     return static_cast<int>(whole % INT_POW10);
 }
 
+// ShredConstant four values at a time, for the first Count rounded down to four: the digits
+// of every value whose answer is sure, unsure[i] = 1 for the others (out of range, not
+// finite, or near the forgiveness threshold), which the caller redoes one by one. The same
+// operations in the same order; the quotient by 10^Digits is exact in double, since below
+// 4e15 / 10^d half an ulp of it stays under 1 / 10^d and never carries it to the next integer.
+// Returns how many values it took.
+#if PELKO_COMB_LANES
+PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double pow10, int* out,
+                                        std::uint8_t* unsure) {
+    const __m256d power = _mm256_set1_pd(pow10);
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+    const __m256d one = _mm256_set1_pd(1.0);
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const __m256d s = _mm256_mul_pd(_mm256_and_pd(_mm256_loadu_pd(values + i), magnitude), power);
+        const __m256d inRange = _mm256_cmp_pd(s, _mm256_set1_pd(4.0e15), _CMP_LT_OQ);
+        const __m256d scaled = _mm256_and_pd(s, inRange);
+        const __m256d whole = _mm256_floor_pd(scaled);
+        const __m256d gap = _mm256_sub_pd(one, _mm256_sub_pd(scaled, whole));
+        const __m256d threshold = _mm256_mul_pd(_mm256_set1_pd(1e-12), _mm256_max_pd(scaled, one));
+        const __m256d up = _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(0.999)), _CMP_LT_OQ);
+        const __m256d far = _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(1.001)), _CMP_GT_OQ);
+        const int sure = _mm256_movemask_pd(_mm256_and_pd(inRange, _mm256_or_pd(up, far)));
+        const __m256d rounded = _mm256_add_pd(whole, _mm256_and_pd(up, one));
+        const __m256d quotient = _mm256_floor_pd(_mm256_div_pd(rounded, power));
+        const __m256d digits = _mm256_sub_pd(rounded, _mm256_mul_pd(quotient, power));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(digits));
+        for (int k = 0; k < 4; ++k)
+            unsure[i + k] = static_cast<std::uint8_t>(((sure >> k) & 1) ^ 1);
+    }
+    return i;
+}
+#endif
+
 template <int Digits> void ShredAll(const double* values, int count, int* out) {
-    for (int i = 0; i < count; ++i)
-        out[i] = ShredConstant<Digits>(values[i]);
+    [[maybe_unused]] constexpr double POW10 = [] {
+        double p = 1;
+        for (int i = 0; i < Digits; ++i)
+            p *= 10;
+        return p;
+    }();
+    constexpr int RUN = 64;
+    std::uint8_t unsure[RUN];
+    for (int begin = 0; begin < count; begin += RUN) {
+        const int n = std::min(RUN, count - begin);
+        int done = 0;
+#if PELKO_COMB_LANES
+        if (CombLanesAvailable())
+            done = ShredFourAtATime(values + begin, n, POW10, out + begin, unsure);
+#endif
+        for (int i = 0; i < n; ++i)
+            if (i >= done || unsure[i])
+                out[begin + i] = ShredConstant<Digits>(values[begin + i]);
+    }
 }
 
 std::string Lower(std::string_view s) {
@@ -252,8 +336,9 @@ void TShreddingProgram::Eval(const TComb* Combs, int Count, const double p[6], c
     constexpr int L = LANES;
     const int n = Count < 0 ? 0 : Count > LANES ? LANES : Count;
     // The six numbers as doubles, one column per position.
-    alignas(16) double columns[LOTTO_COUNT][LANES];
-    for (int l = 0; l < n; ++l) {
+    alignas(32) double columns[LOTTO_COUNT][LANES];
+    const int filled = FillColumns(Combs, n, columns);
+    for (int l = filled; l < n; ++l) {
         const std::uint8_t* nums = Combs[l].N;
         for (int i = 0; i < LOTTO_COUNT; ++i)
             columns[i][l] = BYTE_VALUES[nums[i]];

@@ -8,6 +8,7 @@
 #include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
 
@@ -99,20 +100,23 @@ private:
     TChainPrefix prefix_;
 };
 
-class TstSigma1 final : public TCustomSigmaGraphStat<dcmPlain> {
+// The filter passes go four combinations at a time through the triangle of differences.
+class TstSigma1 final
+    : public TLaneFiltered<TCustomSigmaGraphStat<dcmPlain>, TLaneDiffChain<false>, &WordSelected> {
 public:
-    using TCustomSigmaGraphStat::TCustomSigmaGraphStat;
+    using TLaneFiltered::TLaneFiltered;
 };
 
-class TstSigma2 final : public TCustomSigmaGraphStat<dcmSmallToSum> {
+class TstSigma2 final
+    : public TLaneFiltered<TCustomSigmaGraphStat<dcmSmallToSum>, TLaneDiffChain<true>, &WordSelected> {
 public:
-    using TCustomSigmaGraphStat::TCustomSigmaGraphStat;
+    using TLaneFiltered::TLaneFiltered;
 };
 
 // Only the reference draw counts: its characteristic number f (mode 2) and the multiples
 // of f from 2f up to f² (or f³ while f² stays below 45) that are lottery numbers. Each
 // candidate counts 1 when it came out in the draw after the window.
-class TstSigma3 final : public TCustomStat {
+class TSigma3Stat : public TCustomStat {
 public:
     using TCustomStat::TCustomStat;
 
@@ -163,6 +167,10 @@ public:
             mask |= std::uint64_t{1} << (n & 63);
         return (mask & selectedNumbers_) != 0;
     }
+    // The same test four combinations at a time (bytes looked up as above, by their low six bits).
+    TLaneSetCount LaneMeasureOfSelection() const {
+        return {TLaneNumberSet::Of([&](int n) { return ((selectedNumbers_ >> (n & 63)) & 1u) != 0; })};
+    }
 
 private:
     void AddCandidate(TStatDrawList& Values, const TStatKey& key, const TDrawData& next) {
@@ -175,6 +183,11 @@ private:
 
     const TStatSelection* prepared_ = nullptr;
     std::uint64_t selectedNumbers_ = 0;
+};
+
+class TstSigma3 final : public TLaneFiltered<TSigma3Stat, TLaneSetCount, &AnyInSet> {
+public:
+    using TLaneFiltered::TLaneFiltered;
 };
 
 TStatClassInfo SigmaClass(int position, const char* name, int number, const char* caption, TStatFlags flags) {
