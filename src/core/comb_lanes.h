@@ -427,6 +427,36 @@ PELKO_LANES_TARGET bool CountByMeasure(const TComb* In, std::size_t Count, const
     return _mm256_movemask_epi8(seen) == 0;
 }
 
+// Copies In[i] to Out for every i with Keep[i] = 1 (bytes of 0 or 1), in order; returns how
+// many. The same packed stores as KeepByMeasure.
+PELKO_LANES_TARGET inline std::size_t KeepFlagged(const TComb* In, std::size_t Count, TComb* Out,
+                                                  const std::uint8_t* Keep) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(In);
+    auto* out = reinterpret_cast<std::uint8_t*>(Out);
+    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, //
+                                          0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
+    std::size_t k = 0;
+    std::size_t i = 0;
+    for (; i + 5 <= Count; i += 4) {
+        std::uint32_t flags;
+        std::memcpy(&flags, Keep + i, 4);
+        const unsigned lanes = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_cvtsi32_si128(static_cast<int>(flags)), _mm_setzero_si128())) & 15);
+        const __m256i four = LoadFour(in + 6 * i);
+        const __m256i front = _mm256_permutevar8x32_epi32(
+            four, _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPRESS.Index[lanes])));
+        const __m256i packed = _mm256_shuffle_epi8(front, pack);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k), _mm256_castsi256_si128(packed));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k + 12), _mm256_extracti128_si256(packed, 1));
+        k += COMPRESS.Kept[lanes];
+    }
+    for (; i < Count; ++i) {
+        std::memcpy(out + 6 * k, in + 6 * i, 6);
+        k += Keep[i];
+    }
+    return k;
+}
+
 } // namespace lanes
 #else
 struct TLaneSum {
@@ -509,6 +539,21 @@ bool CountByMeasure(const TComb* In, std::size_t Count, const Measure& measure, 
     (void)In, (void)Count, (void)measure, (void)counts;
     return false;
 #endif
+}
+
+// Copies In[i] to Out for every i with Keep[i] = 1 (bytes of 0 or 1), in order, and returns
+// how many. In and Out must not overlap; Out has room for Count.
+inline std::size_t KeepFlagged(const TComb* In, std::size_t Count, TComb* Out, const std::uint8_t* Keep) {
+#if PELKO_COMB_LANES
+    if (CombLanesAvailable())
+        return lanes::KeepFlagged(In, Count, Out, Keep);
+#endif
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        Out[k] = In[i];
+        k += Keep[i];
+    }
+    return k;
 }
 
 } // namespace pelko

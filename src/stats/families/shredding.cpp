@@ -1,5 +1,6 @@
 #include "stats/families/shredding.h"
 
+#include "core/comb_lanes.h"
 #include "core/translation.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
@@ -188,16 +189,17 @@ std::size_t TstShreddingStat::TestCombinations(const TComb* In, std::size_t Coun
     const std::span<const std::uint8_t> table =
         preparedFor_ == &Selected ? std::span<const std::uint8_t>(selectedValues_) : std::span<const std::uint8_t>();
     int values[LANES];
+    std::uint8_t keep[LANES];
     std::size_t kept = 0;
     for (std::size_t begin = 0; begin < Count; begin += LANES) {
         const int lanes = static_cast<int>(std::min<std::size_t>(LANES, Count - begin));
         ValuesOf(In + begin, lanes, testP_, testT_, values);
         for (int l = 0; l < lanes; ++l) {
-            Out[kept] = In[begin + static_cast<std::size_t>(l)];
             const auto v = static_cast<std::size_t>(static_cast<unsigned>(values[l]));
             const bool selected = v < table.size() ? table[v] != 0 : Selected.HasLong(1, values[l]);
-            kept += selected != Exclude;
+            keep[l] = selected != Exclude ? 1 : 0;
         }
+        kept += KeepFlagged(In + begin, static_cast<std::size_t>(lanes), Out + kept, keep);
     }
     return kept;
 }

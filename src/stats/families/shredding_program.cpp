@@ -93,15 +93,16 @@ template <int Digits> int ShredConstant(double value) {
 // ShredConstant four values at a time, for the first Count rounded down to four: the digits
 // of every value whose answer is sure, unsure[i] = 1 for the others (out of range, not
 // finite, or near the forgiveness threshold), which the caller redoes one by one. The same
-// operations in the same order; the quotient by 10^Digits is exact in double, since below
-// 4e15 / 10^d half an ulp of it stays under 1 / 10^d and never carries it to the next integer.
-// Returns how many values it took.
+// operations in the same order; the remainder by 10^Digits is exact in double (integers
+// below 2^52). Returns how many values it took.
 #if PELKO_COMB_LANES
 PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double pow10, int* out,
                                         std::uint8_t* unsure) {
     const __m256d power = _mm256_set1_pd(pow10);
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
     const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d reciprocal = _mm256_set1_pd(1.0 / pow10);
+    const __m256d zero = _mm256_setzero_pd();
     int i = 0;
     for (; i + 4 <= count; i += 4) {
         const __m256d s = _mm256_mul_pd(_mm256_and_pd(_mm256_loadu_pd(values + i), magnitude), power);
@@ -114,8 +115,11 @@ PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double 
         const __m256d far = _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(1.001)), _CMP_GT_OQ);
         const int sure = _mm256_movemask_pd(_mm256_and_pd(inRange, _mm256_or_pd(up, far)));
         const __m256d rounded = _mm256_add_pd(whole, _mm256_and_pd(up, one));
-        const __m256d quotient = _mm256_floor_pd(_mm256_div_pd(rounded, power));
-        const __m256d digits = _mm256_sub_pd(rounded, _mm256_mul_pd(quotient, power));
+        // the quotient by the reciprocal may be one off; the remainder, exact, says which way
+        const __m256d quotient = _mm256_floor_pd(_mm256_mul_pd(rounded, reciprocal));
+        __m256d digits = _mm256_sub_pd(rounded, _mm256_mul_pd(quotient, power));
+        digits = _mm256_add_pd(digits, _mm256_and_pd(_mm256_cmp_pd(digits, zero, _CMP_LT_OQ), power));
+        digits = _mm256_sub_pd(digits, _mm256_and_pd(_mm256_cmp_pd(digits, power, _CMP_GE_OQ), power));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(digits));
         for (int k = 0; k < 4; ++k)
             unsure[i + k] = static_cast<std::uint8_t>(((sure >> k) & 1) ^ 1);
