@@ -7,7 +7,8 @@
 // registered (yet) are skipped. PELKO_BENCH_NO_PREFETCH_ALL=1 skips the long wall-time runs.
 // The filter and prefetch passes run twice: on one thread (the budgets of the sets, in CPU
 // time) and shared by every core (SHARED_* budgets, in wall time against the baselines' wall
-// time), each shared line also printing its one-thread ratio and the speed-up.
+// time), each shared line also printing its one-thread ratio and the speed-up. Passes and
+// baselines alike count the fastest of three repetitions.
 
 #include "core/atomic_file.h"
 #include "core/comb_generation.h"
@@ -218,24 +219,38 @@ struct TResult {
 class TCollectingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        // with --benchmark_repetitions the mean of the repetitions counts, not the last one
-        // nor the other aggregates (stddev, cv)
+        // With repetitions the fastest repetition counts ("min"), else the mean of them, never
+        // the last one nor the other aggregates (stddev, cv).
         for (const Run& run : runs) {
-            const bool mean = run.run_type == Run::RT_Aggregate && run.aggregate_name == "mean";
-            if (run.run_type == Run::RT_Aggregate && !mean)
+            const int rank = run.run_type != Run::RT_Aggregate ? 0
+                             : run.aggregate_name == "mean"    ? 1
+                             : run.aggregate_name == "min"     ? 2
+                                                               : -1;
+            if (rank < 0)
                 continue;
-            if (mean || !means.count(run.run_name.function_name))
-                results[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
-            if (mean)
-                means.insert(run.run_name.function_name);
+            const std::string& name = run.run_name.function_name;
+            if (!ranks.count(name) || rank >= ranks[name]) {
+                results[name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                ranks[name] = rank;
+            }
         }
         ConsoleReporter::ReportRuns(runs);
     }
     std::map<std::string, TResult> results;
 
 private:
-    std::set<std::string> means;
+    std::map<std::string, int> ranks;
 };
+
+// The passes and the baselines alike are timed as the fastest of a few repetitions: on a
+// shared machine a neighbour's burst only ever slows a repetition down.
+constexpr int REPETITIONS = 3;
+double Fastest(const std::vector<double>& times) {
+    return times.empty() ? 0 : *std::min_element(times.begin(), times.end());
+}
+benchmark::internal::Benchmark* Repeated(benchmark::internal::Benchmark* b) {
+    return b->Repetitions(REPETITIONS)->ComputeStatistics("min", &Fastest)->ReportAggregatesOnly(true);
+}
 
 // --- budget lines ---
 
@@ -323,8 +338,9 @@ void VerdictsOfAllPrefetchs(const TDrawsArray& draws) {
 
 int main(int argc, char** argv) {
     TState& s = State();
-    benchmark::RegisterBenchmark("B1_Memcpy", BM_B1_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-    benchmark::RegisterBenchmark("B2_SumHistogram", BM_B2_SumHistogram)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+    Repeated(benchmark::RegisterBenchmark("B1_Memcpy", BM_B1_Memcpy)->Unit(benchmark::kMillisecond)->MinTime(0.5));
+    Repeated(
+        benchmark::RegisterBenchmark("B2_SumHistogram", BM_B2_SumHistogram)->Unit(benchmark::kMillisecond)->MinTime(0.5));
 
     std::vector<TBudgetLine> lines;
     const std::map<int, const TFamily*> familyOf = FamilyOfPositions();
@@ -332,13 +348,14 @@ int main(int argc, char** argv) {
     // core (wall time, the shared budget).
     auto addPass = [&](const std::string& name, TMeasure measure, TBudgetSet set, double budget, double sharedBudget,
                        auto run, auto tune) {
-        tune(benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& st) { run(st, false); })
-                 ->Unit(benchmark::kMillisecond));
+        auto* alone = benchmark::RegisterBenchmark(name.c_str(), [run](benchmark::State& st) { run(st, false); });
+        tune(alone->Unit(benchmark::kMillisecond));
+        Repeated(alone);
         lines.push_back({name, measure, set, budget});
         const std::string shared = name + "/threads";
-        tune(benchmark::RegisterBenchmark(shared.c_str(), [run](benchmark::State& st) { run(st, true); })
-                 ->Unit(benchmark::kMillisecond)
-                 ->UseRealTime());
+        auto* together = benchmark::RegisterBenchmark(shared.c_str(), [run](benchmark::State& st) { run(st, true); });
+        tune(together->Unit(benchmark::kMillisecond)->UseRealTime());
+        Repeated(together);
         lines.push_back({shared, measure, set, sharedBudget, true, name});
     };
     for (const TFilterCase& c : FILTER_CASES) {

@@ -10,6 +10,7 @@
 
 #include "core/lottery.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -143,13 +144,58 @@ struct TLaneSpread {
 };
 
 // The groups of the six numbers as bits (Bit[n]: the group bit of byte value n, 256
-// entries), gathered per lane and added bit-sliced: how many fall into each group.
+// entries), per lane, added bit-sliced: how many fall into each group. Where every number
+// below 64 has at most one group and none from 64 on has any (the lottery's groupings), the
+// group of all 32 bytes is looked up at once by TLaneGroupIndex; else each bit is gathered.
+struct TLaneGroupIndex {
+    bool Usable = false;
+    std::uint8_t Table[4][16] = {}; // the index of number 16h + l's group bit, 64 for none
+    static TLaneGroupIndex Of(const std::uint64_t* bit) {
+        TLaneGroupIndex index;
+        for (int n = 0; n < 128; ++n) {
+            const std::uint64_t b = bit[n];
+            if ((b & (b - 1)) != 0 || (n >= 64 && b != 0))
+                return {};
+            if (n < 64)
+                index.Table[n >> 4][n & 15] = static_cast<std::uint8_t>(b == 0 ? 64 : std::countr_zero(b));
+        }
+        index.Usable = true;
+        return index;
+    }
+};
+
 namespace lanes {
 
-// The group bits of the number at `position` of each lane.
-PELKO_LANES_TARGET inline __m256i GroupBitAt(__m256i v, int position, const std::uint64_t* bit) {
-    const __m256i index = _mm256_and_si256(_mm256_srli_epi64(v, 8 * position), _mm256_set1_epi64x(0xFF));
-    return _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bit), index, 8);
+// The number at `position` of each lane, alone in the lane (a shift count).
+PELKO_LANES_TARGET inline __m256i NumberAt(__m256i v, int position) {
+    const char z = -1, low = static_cast<char>(position), high = static_cast<char>(8 + position);
+    return _mm256_shuffle_epi8(v, _mm256_setr_epi8(low, z, z, z, z, z, z, z, high, z, z, z, z, z, z, z, //
+                                                   low, z, z, z, z, z, z, z, high, z, z, z, z, z, z, z));
+}
+
+// The group bits of the six numbers of each lane (bytes below 128).
+PELKO_LANES_TARGET inline void GroupBitsOfSix(__m256i v, const std::uint64_t* bit, const TLaneGroupIndex& index,
+                                              __m256i (&bits)[LOTTO_COUNT]) {
+    if (index.Usable) {
+        // 64 for the bytes from 64 on; below, table h answers the bytes 16h..16h+15 (the others
+        // index it with the high bit set, which shuffles in a zero)
+        __m256i group = _mm256_and_si256(v, _mm256_set1_epi8(0x40));
+        for (int h = 0; h < 4; ++h) {
+            const __m256i table =
+                _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(index.Table[h])));
+            const __m256i at = _mm256_adds_epu8(_mm256_xor_si256(v, _mm256_set1_epi8(static_cast<char>(h << 4))),
+                                                _mm256_set1_epi8(0x70));
+            group = _mm256_or_si256(group, _mm256_shuffle_epi8(table, at));
+        }
+        const __m256i one = _mm256_set1_epi64x(1);
+        for (int p = 0; p < LOTTO_COUNT; ++p)
+            bits[p] = _mm256_sllv_epi64(one, NumberAt(group, p));
+        return;
+    }
+    for (int p = 0; p < LOTTO_COUNT; ++p) {
+        const __m256i n = _mm256_and_si256(_mm256_srli_epi64(v, 8 * p), _mm256_set1_epi64x(0xFF));
+        bits[p] = _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bit), n, 8);
+    }
 }
 
 // The number of set bits of each 64-bit lane.
@@ -167,10 +213,12 @@ PELKO_LANES_TARGET inline __m256i LaneBitCount(__m256i x) {
 struct TLaneGroupsUsed {
     static constexpr std::size_t VALUES = 65;
     const std::uint64_t* Bit = nullptr;
+    TLaneGroupIndex Index;
     PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
-        __m256i used = lanes::GroupBitAt(v, 0, Bit);
-        for (int p = 1; p < LOTTO_COUNT; ++p)
-            used = _mm256_or_si256(used, lanes::GroupBitAt(v, p, Bit));
+        __m256i bits[LOTTO_COUNT];
+        lanes::GroupBitsOfSix(v, Bit, Index, bits);
+        const __m256i used = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(bits[0], bits[1]), bits[2]),
+                                             _mm256_or_si256(_mm256_or_si256(bits[3], bits[4]), bits[5]));
         return lanes::LaneBitCount(used);
     }
 };
@@ -181,10 +229,11 @@ struct TLaneGroupCounts {
     static constexpr std::size_t VALUES = 2;
     const std::uint64_t* Bit = nullptr;
     std::uint64_t SelectedWith[LOTTO_COUNT + 1] = {};
+    TLaneGroupIndex Index;
     PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
-        const __m256i a = lanes::GroupBitAt(v, 0, Bit), b = lanes::GroupBitAt(v, 1, Bit);
-        const __m256i c = lanes::GroupBitAt(v, 2, Bit), d = lanes::GroupBitAt(v, 3, Bit);
-        const __m256i e = lanes::GroupBitAt(v, 4, Bit), f = lanes::GroupBitAt(v, 5, Bit);
+        __m256i bits[LOTTO_COUNT];
+        lanes::GroupBitsOfSix(v, Bit, Index, bits);
+        const __m256i a = bits[0], b = bits[1], c = bits[2], d = bits[3], e = bits[4], f = bits[5];
         // two full adders, then a two-bit addition: the count of each group in three bits
         const __m256i x1 = _mm256_xor_si256(a, b), x2 = _mm256_xor_si256(d, e);
         const __m256i ones1 = _mm256_xor_si256(x1, c);
@@ -236,13 +285,6 @@ struct TLaneDiffChain {
 };
 
 namespace lanes {
-
-// The number at `position` of each lane, alone in the lane (a shift count).
-PELKO_LANES_TARGET inline __m256i NumberAt(__m256i v, int position) {
-    const char z = -1, low = static_cast<char>(position), high = static_cast<char>(8 + position);
-    return _mm256_shuffle_epi8(v, _mm256_setr_epi8(low, z, z, z, z, z, z, z, high, z, z, z, z, z, z, z, //
-                                                   low, z, z, z, z, z, z, z, high, z, z, z, z, z, z, z));
-}
 
 // Bit n of each lane set for every number n below 64 among its six (larger ones are left out).
 PELKO_LANES_TARGET inline __m256i PresentBits(__m256i v) {
@@ -479,14 +521,20 @@ struct TLaneSpread {
 struct TLaneStepPattern {
     static constexpr std::size_t VALUES = 32;
 };
+struct TLaneGroupIndex {
+    bool Usable = false;
+    static TLaneGroupIndex Of(const std::uint64_t*) { return {}; }
+};
 struct TLaneGroupsUsed {
     static constexpr std::size_t VALUES = 65;
     const std::uint64_t* Bit = nullptr;
+    TLaneGroupIndex Index;
 };
 struct TLaneGroupCounts {
     static constexpr std::size_t VALUES = 2;
     const std::uint64_t* Bit = nullptr;
     std::uint64_t SelectedWith[LOTTO_COUNT + 1] = {};
+    TLaneGroupIndex Index;
 };
 template <bool SmallToSum>
 struct TLaneDiffChain {

@@ -52,31 +52,33 @@ int Sum(const TComb& c) {
 }
 
 // Group bits of byte values for the group measures: n % 7, and above 100 also 40 + n % 5 (a
-// value may fall into two groups); none for multiples of 11.
+// value may fall into two groups: the bits are gathered); none for multiples of 11. Single:
+// n % 9 below 64, no group from 64 on (the bits are looked up).
 struct TTestGroups {
     std::uint64_t Bits[256] = {};
-    TTestGroups() {
+    explicit TTestGroups(bool single) {
         for (int n = 1; n < 128; ++n)
             if (n % 11 != 0)
-                Bits[n] = (std::uint64_t{1} << (n % 7)) | (n > 100 ? std::uint64_t{1} << (40 + n % 5) : 0);
+                Bits[n] = single ? (n < 64 ? std::uint64_t{1} << (n % 9) : 0)
+                                 : (std::uint64_t{1} << (n % 7)) | (n > 100 ? std::uint64_t{1} << (40 + n % 5) : 0);
     }
     std::uint64_t Bit(std::uint8_t n) const { return Bits[n]; }
 };
-const TTestGroups GROUPS;
+const TTestGroups GATHERED(false), SINGLE(true);
 
-int GroupsUsed(const TComb& c) {
+int GroupsUsed(const TTestGroups& groups, const TComb& c) {
     std::uint64_t used = 0;
-    for (const std::uint8_t n : c) used |= GROUPS.Bit(n);
+    for (const std::uint8_t n : c) used |= groups.Bit(n);
     return std::popcount(used);
 }
 
 // SelectedWith[k]: the groups whose count k is selected.
 constexpr std::uint64_t SELECTED_WITH[LOTTO_COUNT + 1] = {0x1, 0x6, 0x10000000000, 0x8, 0, 0x7F, 0x2};
 
-int GroupCountSelected(const TComb& c) {
+int GroupCountSelected(const TTestGroups& groups, const TComb& c) {
     int count[64] = {};
     for (const std::uint8_t n : c)
-        for (int g = 0; g < 64; ++g) count[g] += (GROUPS.Bit(n) >> g) & 1;
+        for (int g = 0; g < 64; ++g) count[g] += (groups.Bit(n) >> g) & 1;
     for (int g = 0; g < 64; ++g)
         if ((SELECTED_WITH[count[g]] >> g) & 1) return 1;
     return 0;
@@ -129,10 +131,16 @@ TEST(CombLanes, EveryMeasureKeepsWhatThePlainLoopKeeps) {
     ExpectSameAsPlainLoop(TLaneMaxNeighbourDiff{}, MaxNeighbourDiff);
     ExpectSameAsPlainLoop(TLaneSpread{}, Spread);
     ExpectSameAsPlainLoop(TLaneStepPattern{}, StepPattern);
-    ExpectSameAsPlainLoop(TLaneGroupsUsed{GROUPS.Bits}, GroupsUsed);
-    TLaneGroupCounts counts{GROUPS.Bits};
-    std::copy(std::begin(SELECTED_WITH), std::end(SELECTED_WITH), counts.SelectedWith);
-    ExpectSameAsPlainLoop(counts, GroupCountSelected);
+    for (const TTestGroups* groups : {&GATHERED, &SINGLE}) {
+        const TLaneGroupIndex index = TLaneGroupIndex::Of(groups->Bits);
+        ASSERT_EQ(index.Usable, groups == &SINGLE);
+        ExpectSameAsPlainLoop(TLaneGroupsUsed{groups->Bits, index},
+                              [groups](const TComb& c) { return GroupsUsed(*groups, c); });
+        TLaneGroupCounts counts{groups->Bits};
+        counts.Index = index;
+        std::copy(std::begin(SELECTED_WITH), std::end(SELECTED_WITH), counts.SelectedWith);
+        ExpectSameAsPlainLoop(counts, [groups](const TComb& c) { return GroupCountSelected(*groups, c); });
+    }
 }
 
 } // namespace

@@ -236,6 +236,7 @@ template <class Base> class TGroupCountsStat : public Base {
     TLaneGroupCounts LaneMeasureOfSelection() const {
         TLaneGroupCounts measure;
         measure.Bit = this->Groups.Bit;
+        measure.Index = TLaneGroupIndex::Of(this->Groups.Bit);
         std::copy(std::begin(selectedWith_), std::end(selectedWith_), std::begin(measure.SelectedWith));
         return measure;
     }
@@ -379,7 +380,7 @@ template <class Base> class TGroupsUsedStat : public TGroupCountStat<Base, TGrou
         using Measure = TLaneGroupsUsed;
         static bool Selected(const TStatSelection& s, int v) { return WordSelected(s, v); }
     };
-    TLaneGroupsUsed LaneMeasure() const { return {this->Groups.Bit}; }
+    TLaneGroupsUsed LaneMeasure() const { return {this->Groups.Bit, TLaneGroupIndex::Of(this->Groups.Bit)}; }
 
     std::uint16_t Count(const std::uint8_t* nums) const {
         const std::uint64_t* bit = this->Groups.Bit;

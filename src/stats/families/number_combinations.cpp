@@ -4,6 +4,7 @@
 // in K1..Kk. Over archive draws the positions follow the draw's order; combinations are
 // judged on their ascending numbers, so a value whose numbers descend never matches one.
 
+#include "core/comb_lanes.h"
 #include "core/lottery.h"
 #include "core/record_helpers.h"
 #include "core/translation.h"
@@ -209,24 +210,40 @@ public:
             PrepareTest(Selected, RefIndex, Sorted, Exclude);
         return Holds(Comb);
     }
-    // The pass over a block without a virtual call per combination.
+    // The pass over a block without a virtual call per combination: the verdicts of a run
+    // of combinations, then the kept ones copied by their flags.
     std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
                                  int RefIndex, bool Sorted, bool Exclude) override {
         if (prepared_ != &Selected)
             PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        constexpr std::size_t RUN = 256;
+        std::uint8_t keep[RUN];
         std::size_t kept = 0;
-        for (std::size_t i = 0; i < Count; ++i) {
-            const TComb c = In[i];
-            Out[kept] = c;
-            kept += Holds(c) != Exclude;
+        for (std::size_t begin = 0; begin < Count; begin += RUN) {
+            const std::size_t n = std::min(RUN, Count - begin);
+            for (std::size_t i = 0; i < n; ++i)
+                keep[i] = Holds(In[begin + i]) != Exclude ? 1 : 0;
+            kept += KeepFlagged(In + begin, n, Out + kept, keep);
         }
         return kept;
     }
 
 private:
+    // The windows and positions take a lookup or a few per combination, without a branch; the
+    // subsets of three and four take ten, so their prefix verdict is kept while it holds.
     bool Holds(const TComb& comb) {
         TComb scratch;
         const std::uint8_t* n = AscendingOf(comb, scratch);
+        if constexpr (Pick == TPick::Pos) {
+            return RunSelected(n, start_);
+        } else if constexpr (Pick == TPick::Seq) {
+            bool hit = false;
+            for (int s = 0; s + K <= LOTTO_COUNT; ++s)
+                hit |= RunSelected(n, s);
+            return hit;
+        } else if constexpr (K == 2) {
+            return (SubsetCompletions(lookup_, n) & MaskOf(n, LOTTO_COUNT)) != 0;
+        }
         const std::uint64_t prefix = PrefixKey(n);
         if (prefix != cachedPrefix_) [[unlikely]] {
             const TPrefixVerdict verdict = Verdict(n);
