@@ -131,7 +131,8 @@ TEST_P(FilterThreads, SharedPassKeepsWhatOneThreadKeeps) {
 TEST(FilterThreads, FourLanePassesKeepWhatTestCombinationKeeps) {
     for (const char* code : {"NUMS", "EVEN", "SMAL", "PRIM", "SUMS", "SUME", "SUMP", "DIFM", "DIFD", "RPC2", "RPC3",
                              "PRB2", "CHAN", "CHN1", "COLS", "ROWS", "COL2", "ROW5", "SGMS", "SGM1", "CHNV", "CHNC", "COLV", "ROWN", "SGMV", "SGMC", "SEQL", "SEQS", "LENS", "HCS1", "HCS2", "GRPV", "GRCV", "GRSP",
-                             "HCS3", "SDN6", "SDP3", "SDM1", "SCM1", "SC2C4", "COLA", "ROWA", "COLC", "ROWC", "KNM2", "KNS3", "KNP31", "SHR1"}) {
+                             "HCS3", "SDN6", "SDP3", "SDM1", "SCM1", "SC2C4", "COLA", "ROWA", "COLC", "ROWC", "KNM2", "KNS3", "KNP31", "SHR1", "PRDV", "PRDC", "PRDG", "RPV2", "RPV3", "PRL2", "PRV+1",
+                             "SDA2", "SDZ2", "SDG2"}) {
         const int method = Shared().list.IndexOfCode(code);
         ASSERT_GE(method, 0) << code;
         ExpectPassesAgree(method);

@@ -317,9 +317,11 @@ class TChainCounts final : public TChainCountLanes<TChainCounts<KindBase, Draws>
 };
 
 template <int Mode>
-class TChainInside final : public TStatBatch<TChainInside<Mode>, TCustomChainChannels2Inside> {
+class TChainInside final : public TLaneFiltered<TStatBatch<TChainInside<Mode>, TCustomChainChannels2Inside>,
+                                                TLaneSetCount, &AnyInSet> {
   public:
-    using TStatBatch<TChainInside<Mode>, TCustomChainChannels2Inside>::TStatBatch;
+    using TLaneFiltered<TStatBatch<TChainInside<Mode>, TCustomChainChannels2Inside>, TLaneSetCount,
+                        &AnyInSet>::TLaneFiltered;
     int InsideMode() const override { return Mode; }
 };
 

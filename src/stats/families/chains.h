@@ -11,6 +11,7 @@
 // Prev2 = draw k - 2. Keys: two-draw items K1 = from-value, K2 = target; three-draw items
 // K1 = value two draws back, K2 = one draw back, K3 = target.
 
+#include "core/comb_lanes.h"
 #include "stats/custom_stat.h"
 #include "stats/families/number_value_map.h"
 
@@ -106,6 +107,9 @@ class TCustomChainChannels2Inside : public TCustomChainChannels2Stat {
                      bool Exclude) override;
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex,
                          bool Sorted, bool Exclude) override;
+    TLaneSetCount LaneMeasureOfSelection() const {
+        return {TLaneNumberSet::Of([this](int n) { return passes_[static_cast<std::size_t>(n)]; })};
+    }
 
   private:
     std::array<bool, 256> passes_{};

@@ -3,6 +3,7 @@
 #include "core/format.h"
 #include "core/translation.h"
 #include "stats/families/families.h"
+#include "stats/families/lane_filter.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_list.h"
 
@@ -101,18 +102,45 @@ bool TCustomPeriodsStat::TestCombination(const TComb& Comb, const TStatSelection
     return false;
 }
 
+bool TCustomPeriodsStat::KeepFourAtATime(const TComb* In, std::size_t Count, TComb* Out,
+                                         const TStatSelection& Selected, int RefIndex, bool Sorted,
+                                         bool Exclude, std::size_t& kept) {
+    if (prepared_ != &Selected || preparedRef_ != RefIndex)
+        PrepareTest(Selected, RefIndex, Sorted, Exclude);
+    const std::array<bool, 256>& passes = Exclude ? drop_ : keep_;
+    TLaneFilter<TLaneSetCount> lanes(
+        {TLaneNumberSet::Of([&](int n) { return passes[static_cast<std::size_t>(map_(n))]; })});
+    lanes.Prepare([](int count) { return count > 0; });
+    return lanes.Keep(In, Count, Out, Exclude, kept);
+}
+
 namespace {
 
-class TstNumPeriods final : public TStatBatch<TstNumPeriods, TCustomPeriodsStat> {
+// The filter pass of a periods class: four at a time where it can.
+template <class T>
+class TPeriodsBatch : public TStatBatch<T, TCustomPeriodsStat> {
   public:
-    TstNumPeriods(const TStatList& List, int Type)
-        : TStatBatch<TstNumPeriods, TCustomPeriodsStat>(List, Type, TNumberValueMap::Numbers()) {}
+    using TStatBatch<T, TCustomPeriodsStat>::TStatBatch;
+    std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                                 int RefIndex, bool Sorted, bool Exclude) override {
+        std::size_t kept = 0;
+        if (this->KeepFourAtATime(In, Count, Out, Selected, RefIndex, Sorted, Exclude, kept))
+            return kept;
+        return TStatBatch<T, TCustomPeriodsStat>::TestCombinations(In, Count, Out, Selected, RefIndex, Sorted,
+                                                                   Exclude);
+    }
 };
 
-class TstChnPeriods final : public TStatBatch<TstChnPeriods, TCustomPeriodsStat> {
+class TstNumPeriods final : public TPeriodsBatch<TstNumPeriods> {
+  public:
+    TstNumPeriods(const TStatList& List, int Type)
+        : TPeriodsBatch<TstNumPeriods>(List, Type, TNumberValueMap::Numbers()) {}
+};
+
+class TstChnPeriods final : public TPeriodsBatch<TstChnPeriods> {
   public:
     TstChnPeriods(const TStatList& List, int Type)
-        : TStatBatch<TstChnPeriods, TCustomPeriodsStat>(
+        : TPeriodsBatch<TstChnPeriods>(
               List, Type, TNumberValueMap::Channels(List.Config.ChannelSize)),
           ChannelSize(List.Config.ChannelSize) {}
 
@@ -122,10 +150,10 @@ class TstChnPeriods final : public TStatBatch<TstChnPeriods, TCustomPeriodsStat>
     std::string ValueText(int Value) const override { return Format("%.2d", Value); }
 };
 
-class TstSgmPeriods final : public TStatBatch<TstSgmPeriods, TCustomPeriodsStat> {
+class TstSgmPeriods final : public TPeriodsBatch<TstSgmPeriods> {
   public:
     TstSgmPeriods(const TStatList& List, int Type)
-        : TStatBatch<TstSgmPeriods, TCustomPeriodsStat>(
+        : TPeriodsBatch<TstSgmPeriods>(
               List, Type, TNumberValueMap::Segments(List.Config.Segments)) {}
 };
 

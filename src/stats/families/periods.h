@@ -9,6 +9,7 @@
 #include "stats/families/number_value_map.h"
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 namespace pelko {
@@ -31,6 +32,9 @@ class TCustomPeriodsStat : public TCustomStat {
     // A selection or reference other than the prepared one is prepared first.
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex,
                          bool Sorted, bool Exclude) override;
+    // The same four combinations at a time; false when the caller's loop must judge them.
+    bool KeepFourAtATime(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
+                         int RefIndex, bool Sorted, bool Exclude, std::size_t& kept);
 
     // The value the number at a position (1..6) stands for.
     virtual int ValueOfNumber(int Position, int Number) const;

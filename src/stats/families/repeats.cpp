@@ -32,6 +32,11 @@ std::uint64_t NumberMask(const std::uint8_t* nums) {
     return mask & ALL_NUMBERS;
 }
 
+TLaneSetCount LaneCountIn(std::uint64_t numbers) {
+    const std::uint64_t mask = numbers & ALL_NUMBERS;
+    return {TLaneNumberSet::Of([mask](int n) { return ((mask >> (n & 63)) & 1u) != 0; })};
+}
+
 std::uint64_t ShiftedNumberMask(const std::uint8_t* nums, int shift) {
     std::uint64_t mask = 0;
     for (int i = 0; i < LOTTO_COUNT; ++i)
@@ -177,9 +182,9 @@ void TSetCountTest::Prepare(const TStatSelection& Selected, int RefIndex, std::u
 namespace {
 
 template <int S, int D>
-class TRepValues2 final : public TCustomRepValues2Stat {
+class TRepValues2 final : public TLaneFiltered<TCustomRepValues2Stat, TLaneSetCount, &AnyInSet> {
 public:
-    using TCustomRepValues2Stat::TCustomRepValues2Stat;
+    using TLaneFiltered::TLaneFiltered;
     int Shift() const override { return S; }
     int Distance() const override { return D; }
 };
@@ -220,7 +225,7 @@ std::uint64_t ThreeDrawRule(std::uint64_t first, std::uint64_t second) {
 // Numbers of draw k that are in draw k - 1 and, by the rule, in draw k - 2 (or not),
 // restricted to the reference draw.
 template <bool InBoth>
-class TRepValues3 final : public TCustomValuesStat {
+class TRepValues3Stat : public TCustomValuesStat {
 public:
     using TCustomValuesStat::TCustomValuesStat;
 
@@ -255,10 +260,17 @@ public:
             PrepareTest(Selected, RefIndex, Sorted, Exclude);
         return (NumberMask(Comb.N) & selectedNumbers_) != 0;
     }
+    TLaneSetCount LaneMeasureOfSelection() const { return LaneCountIn(selectedNumbers_); }
 
 private:
     const TStatSelection* prepared_ = nullptr;
     std::uint64_t selectedNumbers_ = 0;
+};
+
+template <bool InBoth>
+class TRepValues3 final : public TLaneFiltered<TRepValues3Stat<InBoth>, TLaneSetCount, &AnyInSet> {
+public:
+    using TLaneFiltered<TRepValues3Stat<InBoth>, TLaneSetCount, &AnyInSet>::TLaneFiltered;
 };
 
 // How many numbers of draw k are in draw k - 1 and, by the rule, in draw k - 2 (or not).

@@ -63,6 +63,9 @@ private:
 };
 
 // Which repeated numbers of the reference draw came back, with their counts over the window.
+// Four-lane count of a combination's numbers in a number mask (bits 1..45 count).
+TLaneSetCount LaneCountIn(std::uint64_t numbers);
+
 class TCustomRepValues2Stat : public TCustomValuesStat {
 public:
     using TCustomValuesStat::TCustomValuesStat;
@@ -80,6 +83,7 @@ public:
     // Some number of the combination is selected.
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int RefIndex, bool Sorted,
                          bool Exclude) override;
+    TLaneSetCount LaneMeasureOfSelection() const { return LaneCountIn(selectedNumbers_); }
 
 private:
     const TStatSelection* prepared_ = nullptr;
