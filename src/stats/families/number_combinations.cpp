@@ -219,16 +219,42 @@ public:
         constexpr std::size_t RUN = 256;
         std::uint8_t keep[RUN];
         std::size_t kept = 0;
+        static const bool bmi = HasBmi2();
         for (std::size_t begin = 0; begin < Count; begin += RUN) {
             const std::size_t n = std::min(RUN, Count - begin);
-            for (std::size_t i = 0; i < n; ++i)
-                keep[i] = Holds(In[begin + i]) != Exclude ? 1 : 0;
+#if PELKO_COMB_LANES
+            if (bmi)
+                FlagRunWithBmi2(In + begin, n, keep, Exclude);
+            else
+#endif
+                FlagRun(In + begin, n, keep, Exclude);
             kept += KeepFlagged(In + begin, n, Out + kept, keep);
         }
         return kept;
     }
 
 private:
+    // keep[i] = whether in[i] stays; compiled a second time for processors with BMI2, whose
+    // shifts by a register take one instruction.
+    void FlagRun(const TComb* in, std::size_t n, std::uint8_t* keep, bool exclude) {
+        for (std::size_t i = 0; i < n; ++i)
+            keep[i] = Holds(in[i]) != exclude ? 1 : 0;
+    }
+#if PELKO_COMB_LANES
+    __attribute__((target("avx2,bmi2"))) void FlagRunWithBmi2(const TComb* in, std::size_t n, std::uint8_t* keep,
+                                                               bool exclude) {
+        for (std::size_t i = 0; i < n; ++i)
+            keep[i] = Holds(in[i]) != exclude ? 1 : 0;
+    }
+#endif
+    static bool HasBmi2() {
+#if PELKO_COMB_LANES
+        return CombLanesAvailable() && __builtin_cpu_supports("bmi2");
+#else
+        return false;
+#endif
+    }
+
     // The windows and positions take a lookup or a few per combination, without a branch; the
     // subsets of three and four take ten, so their prefix verdict is kept while it holds.
     bool Holds(const TComb& comb) {
