@@ -370,14 +370,47 @@ struct TCompress {
 };
 alignas(32) inline constexpr TCompress COMPRESS{};
 
-// Bit j set when lane j's measure value is selected. A measure of at most 16 values is
-// looked up in a register, a larger one value by value.
+// The selected values of a measure held in registers: a measure of at most 16 values as a
+// byte per value (Small), one of at most 256 as a bit per value (Low: values 0..127, High:
+// 128..255, 16 bytes each); a larger one is looked up value by value.
+struct TSelectedInRegisters {
+    __m256i Small, Low, High;
+    template <class Measure>
+    PELKO_LANES_TARGET static TSelectedInRegisters Of(const std::uint8_t* selected) {
+        alignas(16) std::uint8_t bytes[32] = {};
+        if constexpr (Measure::VALUES <= 16) {
+            std::memcpy(bytes, selected, Measure::VALUES);
+        } else if constexpr (Measure::VALUES <= 256) {
+            for (std::size_t v = 0; v < Measure::VALUES; ++v)
+                bytes[v >> 3] = static_cast<std::uint8_t>(bytes[v >> 3] | (selected[v] & 1u) << (v & 7));
+        }
+        const auto half = [&](int at) {
+            return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + at));
+        };
+        return {_mm256_broadcastsi128_si256(half(0)), _mm256_broadcastsi128_si256(half(0)),
+                _mm256_broadcastsi128_si256(half(16))};
+    }
+};
+
+// Bit j set when lane j's measure value is selected.
 template <class Measure>
-PELKO_LANES_TARGET inline unsigned SelectedLanes(__m256i values, const std::uint8_t* selected, __m256i small) {
+PELKO_LANES_TARGET inline unsigned SelectedLanes(__m256i values, const std::uint8_t* selected,
+                                                 const TSelectedInRegisters& in) {
     if constexpr (Measure::VALUES <= 16) {
-        const __m256i looked = _mm256_and_si256(_mm256_shuffle_epi8(small, values), _mm256_set1_epi64x(0xFF));
+        const __m256i looked = _mm256_and_si256(_mm256_shuffle_epi8(in.Small, values), _mm256_set1_epi64x(0xFF));
         return static_cast<unsigned>(
             _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(looked, _mm256_set1_epi64x(1)))));
+    } else if constexpr (Measure::VALUES <= 256) {
+        // byte v >> 3 of the half v >> 7 (in byte 0 of the lane; the others look up byte 0),
+        // shifted right by v & 7
+        const __m256i at = _mm256_and_si256(_mm256_srli_epi64(values, 3), _mm256_set1_epi64x(15));
+        const __m256i upper = _mm256_cmpgt_epi64(values, _mm256_set1_epi64x(127));
+        const __m256i byte =
+            _mm256_blendv_epi8(_mm256_shuffle_epi8(in.Low, at), _mm256_shuffle_epi8(in.High, at), upper);
+        const __m256i bit = _mm256_and_si256(
+            _mm256_srlv_epi64(byte, _mm256_and_si256(values, _mm256_set1_epi64x(7))), _mm256_set1_epi64x(1));
+        return static_cast<unsigned>(
+            _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(bit, _mm256_set1_epi64x(1)))));
     } else {
         alignas(32) std::uint64_t value[4];
         _mm256_store_si256(reinterpret_cast<__m256i*>(value), values);
@@ -406,12 +439,7 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
     auto* out = reinterpret_cast<std::uint8_t*>(Out);
     __m256i seen = _mm256_setzero_si256();
     alignas(32) std::uint64_t value[4];
-    __m256i small = _mm256_setzero_si256();
-    if constexpr (Measure::VALUES <= 16) {
-        alignas(16) std::uint8_t table[16] = {};
-        std::memcpy(table, selected, Measure::VALUES);
-        small = _mm256_broadcastsi128_si256(_mm_load_si128(reinterpret_cast<const __m128i*>(table)));
-    }
+    const TSelectedInRegisters registers = TSelectedInRegisters::Of<Measure>(selected);
     const unsigned flip = drop ? 15u : 0u;
     // The kept lanes' six bytes side by side in each half: 12 bytes, then 4 spare.
     const __m256i pack = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, //
@@ -424,7 +452,7 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
     for (; i + 5 <= Count; i += 4) {
         const __m256i four = LoadFour(in + 6 * i);
         seen = _mm256_or_si256(seen, four);
-        const unsigned lanes = SelectedLanes<Measure>(measure(four), selected, small) ^ flip;
+        const unsigned lanes = SelectedLanes<Measure>(measure(four), selected, registers) ^ flip;
         const __m256i front = _mm256_permutevar8x32_epi32(
             four, _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPRESS.Index[lanes])));
         const __m256i packed = _mm256_shuffle_epi8(front, pack);
