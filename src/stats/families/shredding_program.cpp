@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -91,13 +92,13 @@ template <int Digits> int ShredConstant(double value) {
 }
 
 // ShredConstant four values at a time, for the first Count rounded down to four: the digits
-// of every value whose answer is sure, unsure[i] = 1 for the others (out of range, not
+// of every value whose answer is sure, bit i of unsure set for the others (out of range, not
 // finite, or near the forgiveness threshold), which the caller redoes one by one. The same
 // operations in the same order; the remainder by 10^Digits is exact in double (integers
-// below 2^52). Returns how many values it took.
+// below 2^52). Count is at most 64; returns how many values it took.
 #if PELKO_COMB_LANES
 PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double pow10, int* out,
-                                        std::uint8_t* unsure) {
+                                        std::uint64_t& unsure) {
     const __m256d power = _mm256_set1_pd(pow10);
     const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
     const __m256d one = _mm256_set1_pd(1.0);
@@ -121,8 +122,7 @@ PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double 
         digits = _mm256_add_pd(digits, _mm256_and_pd(_mm256_cmp_pd(digits, zero, _CMP_LT_OQ), power));
         digits = _mm256_sub_pd(digits, _mm256_and_pd(_mm256_cmp_pd(digits, power, _CMP_GE_OQ), power));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(digits));
-        for (int k = 0; k < 4; ++k)
-            unsure[i + k] = static_cast<std::uint8_t>(((sure >> k) & 1) ^ 1);
+        unsure |= static_cast<std::uint64_t>(sure ^ 15) << i;
     }
     return i;
 }
@@ -136,17 +136,20 @@ template <int Digits> void ShredAll(const double* values, int count, int* out) {
         return p;
     }();
     constexpr int RUN = 64;
-    std::uint8_t unsure[RUN];
     for (int begin = 0; begin < count; begin += RUN) {
         const int n = std::min(RUN, count - begin);
         int done = 0;
+        std::uint64_t unsure = 0; // bit i: value begin + i redone one by one
 #if PELKO_COMB_LANES
         if (CombLanesAvailable())
             done = ShredFourAtATime(values + begin, n, POW10, out + begin, unsure);
 #endif
-        for (int i = 0; i < n; ++i)
-            if (i >= done || unsure[i])
-                out[begin + i] = ShredConstant<Digits>(values[begin + i]);
+        for (int i = done; i < n; ++i)
+            unsure |= std::uint64_t{1} << i;
+        for (; unsure != 0; unsure &= unsure - 1) {
+            const int i = std::countr_zero(unsure);
+            out[begin + i] = ShredConstant<Digits>(values[begin + i]);
+        }
     }
 }
 
