@@ -370,6 +370,21 @@ struct TCompress {
 };
 alignas(32) inline constexpr TCompress COMPRESS{};
 
+// Stores the lanes of `four` set in `lanes` (bit j: lane j) side by side at out, six bytes
+// each, and returns how many. Writes 28 bytes from out (the bytes past the kept ones are
+// rewritten by the next stores): the caller keeps them inside its block.
+PELKO_LANES_TARGET inline unsigned StoreKeptLanes(__m256i four, unsigned lanes, std::uint8_t* out) {
+    // the kept lanes' six bytes side by side in each half: 12 bytes, then 4 spare
+    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, //
+                                          0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
+    const __m256i front =
+        _mm256_permutevar8x32_epi32(four, _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPRESS.Index[lanes])));
+    const __m256i packed = _mm256_shuffle_epi8(front, pack);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm256_castsi256_si128(packed));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 12), _mm256_extracti128_si256(packed, 1));
+    return COMPRESS.Kept[lanes];
+}
+
 // The selected values of a measure held in registers: a measure of at most 16 values as a
 // byte per value (Small), one of at most 256 as a bit per value (Low: values 0..127, High:
 // 128..255, 16 bytes each); a larger one is looked up value by value.
@@ -441,24 +456,15 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
     alignas(32) std::uint64_t value[4];
     const TSelectedInRegisters registers = TSelectedInRegisters::Of<Measure>(selected);
     const unsigned flip = drop ? 15u : 0u;
-    // The kept lanes' six bytes side by side in each half: 12 bytes, then 4 spare.
-    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, //
-                                          0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
     std::size_t k = 0;
     std::size_t i = 0;
-    // The kept of four go to the front of the register and out as two 16-byte stores: up to
-    // 28 bytes from out + 6k, the bytes past the kept ones rewritten by the next stores,
-    // never past the block (k <= i and i + 5 <= Count).
+    // The kept of four are stored packed from out + 6k, never past the block (k <= i and
+    // i + 5 <= Count).
     for (; i + 5 <= Count; i += 4) {
         const __m256i four = LoadFour(in + 6 * i);
         seen = _mm256_or_si256(seen, four);
         const unsigned lanes = SelectedLanes<Measure>(measure(four), selected, registers) ^ flip;
-        const __m256i front = _mm256_permutevar8x32_epi32(
-            four, _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPRESS.Index[lanes])));
-        const __m256i packed = _mm256_shuffle_epi8(front, pack);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k), _mm256_castsi256_si128(packed));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k + 12), _mm256_extracti128_si256(packed, 1));
-        k += COMPRESS.Kept[lanes];
+        k += StoreKeptLanes(four, lanes, out + 6 * k);
     }
     if (i < Count) {
         const std::size_t left = MeasureTail(in, Count, i, measure, seen, value);
@@ -503,8 +509,6 @@ PELKO_LANES_TARGET inline std::size_t KeepFlagged(const TComb* In, std::size_t C
                                                   const std::uint8_t* Keep) {
     const auto* in = reinterpret_cast<const std::uint8_t*>(In);
     auto* out = reinterpret_cast<std::uint8_t*>(Out);
-    const __m256i pack = _mm256_setr_epi8(0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1, //
-                                          0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, -1, -1, -1, -1);
     std::size_t k = 0;
     std::size_t i = 0;
     for (; i + 5 <= Count; i += 4) {
@@ -512,13 +516,7 @@ PELKO_LANES_TARGET inline std::size_t KeepFlagged(const TComb* In, std::size_t C
         std::memcpy(&flags, Keep + i, 4);
         const unsigned lanes = static_cast<unsigned>(
             _mm_movemask_epi8(_mm_cmpgt_epi8(_mm_cvtsi32_si128(static_cast<int>(flags)), _mm_setzero_si128())) & 15);
-        const __m256i four = LoadFour(in + 6 * i);
-        const __m256i front = _mm256_permutevar8x32_epi32(
-            four, _mm256_load_si256(reinterpret_cast<const __m256i*>(COMPRESS.Index[lanes])));
-        const __m256i packed = _mm256_shuffle_epi8(front, pack);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k), _mm256_castsi256_si128(packed));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 6 * k + 12), _mm256_extracti128_si256(packed, 1));
-        k += COMPRESS.Kept[lanes];
+        k += StoreKeptLanes(LoadFour(in + 6 * i), lanes, out + 6 * k);
     }
     for (; i < Count; ++i) {
         std::memcpy(out + 6 * k, in + 6 * i, 6);
