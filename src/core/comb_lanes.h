@@ -192,10 +192,8 @@ PELKO_LANES_TARGET inline void GroupBitsOfSix(__m256i v, const std::uint64_t* bi
             bits[p] = _mm256_sllv_epi64(one, NumberAt(group, p));
         return;
     }
-    for (int p = 0; p < LOTTO_COUNT; ++p) {
-        const __m256i n = _mm256_and_si256(_mm256_srli_epi64(v, 8 * p), _mm256_set1_epi64x(0xFF));
-        bits[p] = _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bit), n, 8);
-    }
+    for (int p = 0; p < LOTTO_COUNT; ++p)
+        bits[p] = _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bit), NumberAt(v, p), 8);
 }
 
 // The number of set bits of each 64-bit lane.
@@ -386,10 +384,10 @@ PELKO_LANES_TARGET inline unsigned StoreKeptLanes(__m256i four, unsigned lanes, 
 }
 
 // The selected values of a measure held in registers: a measure of at most 16 values as a
-// byte per value (Small), one of at most 256 as a bit per value (Low: values 0..127, High:
+// byte per value (in Low), one of at most 256 as a bit per value (Low: values 0..127, High:
 // 128..255, 16 bytes each); a larger one is looked up value by value.
 struct TSelectedInRegisters {
-    __m256i Small, Low, High;
+    __m256i Low, High;
     template <class Measure>
     PELKO_LANES_TARGET static TSelectedInRegisters Of(const std::uint8_t* selected) {
         alignas(16) std::uint8_t bytes[32] = {};
@@ -402,8 +400,7 @@ struct TSelectedInRegisters {
         const auto half = [&](int at) {
             return _mm_load_si128(reinterpret_cast<const __m128i*>(bytes + at));
         };
-        return {_mm256_broadcastsi128_si256(half(0)), _mm256_broadcastsi128_si256(half(0)),
-                _mm256_broadcastsi128_si256(half(16))};
+        return {_mm256_broadcastsi128_si256(half(0)), _mm256_broadcastsi128_si256(half(16))};
     }
 };
 
@@ -412,7 +409,7 @@ template <class Measure>
 PELKO_LANES_TARGET inline unsigned SelectedLanes(__m256i values, const std::uint8_t* selected,
                                                  const TSelectedInRegisters& in) {
     if constexpr (Measure::VALUES <= 16) {
-        const __m256i looked = _mm256_and_si256(_mm256_shuffle_epi8(in.Small, values), _mm256_set1_epi64x(0xFF));
+        const __m256i looked = _mm256_and_si256(_mm256_shuffle_epi8(in.Low, values), _mm256_set1_epi64x(0xFF));
         return static_cast<unsigned>(
             _mm256_movemask_pd(_mm256_castsi256_pd(_mm256_cmpeq_epi64(looked, _mm256_set1_epi64x(1)))));
     } else if constexpr (Measure::VALUES <= 256) {

@@ -171,9 +171,7 @@ template <class Base> class TChainTargets : public Base {
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
                      bool Exclude) override {
         Base::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        targets_ = TLaneNumberSet::Of([&](int n) {
-            return Selected.HasWord(Base::DRAWS, static_cast<std::uint16_t>(this->V(n)));
-        });
+        targets_ = NumbersWithWordSelected(Selected, Base::DRAWS, [this](int n) { return this->V(n); });
     }
     TLaneSetCount LaneMeasureOfSelection() const { return {targets_}; }
 

@@ -119,6 +119,13 @@ inline bool Words13Selected(const TStatSelection& selection, int v) {
     return selection.HasWords13(static_cast<std::uint16_t>(v), 0);
 }
 
+// The numbers n (0..127) whose value valueOf(n) the selection holds as key word `word`.
+template <class ValueOf>
+TLaneNumberSet NumbersWithWordSelected(const TStatSelection& selection, int word, ValueOf&& valueOf) {
+    return TLaneNumberSet::Of(
+        [&](int n) { return selection.HasWord(word, static_cast<std::uint16_t>(valueOf(n))); });
+}
+
 // Value v selected as key word Word.
 template <int Word>
 bool WordOfSelected(const TStatSelection& selection, int v) {

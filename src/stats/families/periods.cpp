@@ -88,6 +88,8 @@ void TCustomPeriodsStat::PrepareTest(const TStatSelection& Selected, int RefInde
         else
             drop_[static_cast<std::size_t>(v)] = true;
     }
+    keepNumbers_ = TLaneNumberSet::Of([&](int n) { return keep_[static_cast<std::size_t>(map_(n))]; });
+    dropNumbers_ = TLaneNumberSet::Of([&](int n) { return drop_[static_cast<std::size_t>(map_(n))]; });
     prepared_ = &Selected;
     preparedRef_ = RefIndex;
 }
@@ -107,9 +109,7 @@ bool TCustomPeriodsStat::KeepFourAtATime(const TComb* In, std::size_t Count, TCo
                                          bool Exclude, std::size_t& kept) {
     if (prepared_ != &Selected || preparedRef_ != RefIndex)
         PrepareTest(Selected, RefIndex, Sorted, Exclude);
-    const std::array<bool, 256>& passes = Exclude ? drop_ : keep_;
-    TLaneFilter<TLaneSetCount> lanes(
-        {TLaneNumberSet::Of([&](int n) { return passes[static_cast<std::size_t>(map_(n))]; })});
+    TLaneFilter<TLaneSetCount> lanes({Exclude ? dropNumbers_ : keepNumbers_});
     lanes.Prepare([](int count) { return count > 0; });
     return lanes.Keep(In, Count, Out, Exclude, kept);
 }

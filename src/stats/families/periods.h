@@ -5,6 +5,7 @@
 // looks back into the archive by the period; that look-back depends only on the reference
 // draw and the selection, so PrepareTest settles it once per pass.
 
+#include "core/comb_lanes.h"
 #include "stats/custom_stat.h"
 #include "stats/families/number_value_map.h"
 
@@ -51,6 +52,9 @@ class TCustomPeriodsStat : public TCustomStat {
     // Per value: some selected period finds it (keep) / misses it (drop) in the draw looked at.
     std::array<bool, 256> keep_{};
     std::array<bool, 256> drop_{};
+    // The same as sets of numbers, for the four-lane passes.
+    TLaneNumberSet keepNumbers_;
+    TLaneNumberSet dropNumbers_;
     const TStatSelection* prepared_ = nullptr;
     int preparedRef_ = 0;
 };

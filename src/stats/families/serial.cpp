@@ -97,8 +97,7 @@ int TCustomSerialStat::FindNextOccurrence(const TStatDraw& Item, int FromIndex, 
 void TCustomSerialStat::PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
                                     bool Exclude) {
     TCustomStat::PrepareTest(Selected, RefIndex, Sorted, Exclude);
-    selectedNumbers_ = TLaneNumberSet::Of(
-        [&](int n) { return Selected.HasWord(1, static_cast<std::uint16_t>(map_(n))); });
+    selectedNumbers_ = NumbersWithWordSelected(Selected, 1, map_);
 }
 
 bool TCustomSerialStat::TestCombination(const TComb& Comb, const TStatSelection& Selected, int,
