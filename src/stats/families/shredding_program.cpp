@@ -20,10 +20,6 @@ namespace {
 constexpr double kNaN = FORMULA_NAN;
 constexpr int MAX_DEPTH = 24;
 
-// The first combinations of Combs[0..n) written into the columns as doubles, four at a time;
-// returns how many (the rest, fewer than five, are left to the caller).
-int FillColumns(const TComb* Combs, int n, double (*columns)[TShreddingProgram::LANES]);
-
 #if PELKO_COMB_LANES
 PELKO_LANES_TARGET int FillColumnsFourAtATime(const TComb* Combs, int n,
                                               double (*columns)[TShreddingProgram::LANES]) {
@@ -43,6 +39,8 @@ PELKO_LANES_TARGET int FillColumnsFourAtATime(const TComb* Combs, int n,
 }
 #endif
 
+// The first combinations of Combs[0..n) written into the columns as doubles, four at a time;
+// returns how many (the rest, fewer than five, are left to the caller).
 int FillColumns(const TComb* Combs, int n, double (*columns)[TShreddingProgram::LANES]) {
 #if PELKO_COMB_LANES
     if (CombLanesAvailable())
@@ -64,20 +62,16 @@ constexpr const TFormulaFunction* FUNCTIONS = FORMULA_FUNCTIONS;
 // half an ulp of the exact one, and the result only depends on which side of the
 // forgiveness threshold (1e-12 of s) the distance to the next integer falls; a distance
 // within 0.1 % of the threshold, or a larger s, goes to FormulaResultDigits itself.
+template <int Digits> constexpr std::uint64_t INT_POW10 = [] {
+    std::uint64_t p = 1;
+    for (int i = 0; i < Digits; ++i)
+        p *= 10;
+    return p;
+}();
+template <int Digits> constexpr double POW10 = static_cast<double>(INT_POW10<Digits>);
+
 template <int Digits> int ShredConstant(double value) {
-    static constexpr double POW10 = [] {
-        double p = 1;
-        for (int i = 0; i < Digits; ++i)
-            p *= 10;
-        return p;
-    }();
-    static constexpr std::uint64_t INT_POW10 = [] {
-        std::uint64_t p = 1;
-        for (int i = 0; i < Digits; ++i)
-            p *= 10;
-        return p;
-    }();
-    const double s = std::fabs(value) * POW10;
+    const double s = std::fabs(value) * POW10<Digits>;
     if (!(s < 4.0e15)) // also NaN and infinity
         return FormulaResultDigits(value, Digits);
     // Signed conversion: one instruction, and s is far below 2^63.
@@ -88,7 +82,7 @@ template <int Digits> int ShredConstant(double value) {
         ++whole;
     else if (!(gap > threshold * 1.001))
         return FormulaResultDigits(value, Digits);
-    return static_cast<int>(whole % INT_POW10);
+    return static_cast<int>(whole % INT_POW10<Digits>);
 }
 
 // ShredConstant four values at a time, for the first Count rounded down to four: the digits
@@ -129,12 +123,6 @@ PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double 
 #endif
 
 template <int Digits> void ShredAll(const double* values, int count, int* out) {
-    [[maybe_unused]] constexpr double POW10 = [] {
-        double p = 1;
-        for (int i = 0; i < Digits; ++i)
-            p *= 10;
-        return p;
-    }();
     constexpr int RUN = 64;
     for (int begin = 0; begin < count; begin += RUN) {
         const int n = std::min(RUN, count - begin);
@@ -142,7 +130,7 @@ template <int Digits> void ShredAll(const double* values, int count, int* out) {
         std::uint64_t unsure = 0; // bit i: value begin + i redone one by one
 #if PELKO_COMB_LANES
         if (CombLanesAvailable())
-            done = ShredFourAtATime(values + begin, n, POW10, out + begin, unsure);
+            done = ShredFourAtATime(values + begin, n, POW10<Digits>, out + begin, unsure);
 #endif
         for (int i = done; i < n; ++i)
             unsure |= std::uint64_t{1} << i;
