@@ -522,6 +522,22 @@ PELKO_LANES_TARGET inline std::size_t KeepFlagged(const TComb* In, std::size_t C
     return k;
 }
 
+// Copies In[i] to Out for every bit i set in Keep (Count at most 64), in order; returns how
+// many. The same packed stores as KeepByMeasure.
+PELKO_LANES_TARGET inline std::size_t KeepMarked(const TComb* In, std::size_t Count, TComb* Out, std::uint64_t Keep) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(In);
+    auto* out = reinterpret_cast<std::uint8_t*>(Out);
+    std::size_t k = 0;
+    std::size_t i = 0;
+    for (; i + 5 <= Count; i += 4)
+        k += StoreKeptLanes(LoadFour(in + 6 * i), static_cast<unsigned>(Keep >> i) & 15u, out + 6 * k);
+    for (; i < Count; ++i) {
+        std::memcpy(out + 6 * k, in + 6 * i, 6);
+        k += Keep >> i & 1u;
+    }
+    return k;
+}
+
 } // namespace lanes
 #else
 struct TLaneSum {
@@ -623,6 +639,21 @@ inline std::size_t KeepFlagged(const TComb* In, std::size_t Count, TComb* Out, c
     for (std::size_t i = 0; i < Count; ++i) {
         Out[k] = In[i];
         k += Keep[i];
+    }
+    return k;
+}
+
+// Copies In[i] to Out for every bit i set in Keep, in order, and returns how many (Count at
+// most 64). In and Out must not overlap; Out has room for Count.
+inline std::size_t KeepMarked(const TComb* In, std::size_t Count, TComb* Out, std::uint64_t Keep) {
+#if PELKO_COMB_LANES
+    if (CombLanesAvailable())
+        return lanes::KeepMarked(In, Count, Out, Keep);
+#endif
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < Count; ++i) {
+        Out[k] = In[i];
+        k += Keep >> i & 1u;
     }
     return k;
 }

@@ -249,51 +249,58 @@ TEST_F(ShreddingStats, FormulasOutsideTheBatchGrammarStillEvaluate) {
 TEST(ShreddingProgram, NestingPastTheLimitIsRefusedNotFollowed) {
     // Each level was a few frames of the parser: 100000 of them ran it out of stack.
     const std::size_t deep = 100000;
-    for (const std::string& formula :
-         {std::string(deep, '(') + "n1" + std::string(deep, ')'), std::string(deep, '-') + "n1",
-          [&] {
-              std::string powers;
-              for (std::size_t i = 0; i < deep; ++i) powers += "2^";
-              return powers + "n1";
-          }()})
+    for (const std::string& formula : {std::string(deep, '(') + "n1" + std::string(deep, ')'),
+                                       std::string(deep, '-') + "n1", [&] {
+                                           std::string powers;
+                                           for (std::size_t i = 0; i < deep; ++i)
+                                               powers += "2^";
+                                           return powers + "n1";
+                                       }()})
         EXPECT_FALSE(TShreddingProgram::Compile(formula).has_value()) << formula.substr(0, 8);
     const int fits = FORMULA_MAX_NESTING / 2;
     EXPECT_TRUE(TShreddingProgram::Compile(std::string(fits, '(') + "n1" + std::string(fits, ')'))
                     .has_value());
 }
 
-// A filter pass runs the batch operations; they must answer as the one-by-one ones.
+// A filter pass runs the batch operations or the table of sums (numbers above 45 and
+// repeated ones included); they must answer as the one-by-one ones.
 TEST_F(ShreddingStats, BatchOperationsMatchTheSingleOnes) {
     AddDraw({3, 11, 17, 28, 40, 45});
     AddDraw({2, 9, 14, 20, 33, 41});
-    auto stat = WithFormula("(n1+n2+p1)/(n4+n5+t6)");
     std::vector<TComb> combs;
     ForEachCombination([&](const TComb& c) {
         if (combs.size() < 1000 && (c[5] % 7 == 0)) combs.push_back(c);
     });
-    const TStatSelection selected =
-        Select({TStatKey::FromV(50), TStatKey::FromV(33), TStatKey::FromV(7)});
-    for (bool exclude : {false, true}) {
-        stat->SelectDraws(-1, 1, false);
-        stat->PrepareTest(selected, 1, false, exclude);
-        std::vector<TComb> out(combs.size());
-        const std::size_t kept = stat->TestCombinations(combs.data(), combs.size(), out.data(),
-                                                        selected, 1, false, exclude);
-        std::vector<TComb> expected;
+    for (const TComb& odd :
+         {Comb({200, 1, 2, 3, 4, 5}), Comb({1, 1, 1, 1, 1, 1}), Comb({9, 8, 7, 46, 255, 130})})
+        combs.insert(combs.begin() + 13, odd);
+    for (const char* formula : {"(n1+n2+p1)/(n4+n5+t6)", "n3*n3/(p2+1)", "n1/n2/n3"}) {
+        SCOPED_TRACE(formula);
+        auto stat = WithFormula(formula);
+        const TStatSelection selected =
+            Select({TStatKey::FromV(50), TStatKey::FromV(33), TStatKey::FromV(7)});
+        for (bool exclude : {false, true}) {
+            stat->SelectDraws(-1, 1, false);
+            stat->PrepareTest(selected, 1, false, exclude);
+            std::vector<TComb> out(combs.size());
+            const std::size_t kept = stat->TestCombinations(combs.data(), combs.size(), out.data(),
+                                                            selected, 1, false, exclude);
+            std::vector<TComb> expected;
+            for (const TComb& c : combs)
+                if (stat->TestCombination(c, selected, 1, false, exclude) != exclude)
+                    expected.push_back(c);
+            ASSERT_EQ(kept, expected.size());
+            EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
+        }
+        TStatDrawList batch, single;
+        stat->ComputeForCombinations(combs.data(), combs.size(), batch);
         for (const TComb& c : combs)
-            if (stat->TestCombination(c, selected, 1, false, exclude) != exclude)
-                expected.push_back(c);
-        ASSERT_EQ(kept, expected.size());
-        EXPECT_TRUE(std::equal(expected.begin(), expected.end(), out.begin()));
-    }
-    TStatDrawList batch, single;
-    stat->ComputeForCombinations(combs.data(), combs.size(), batch);
-    for (const TComb& c : combs)
-        stat->ComputeForCombination(c, single);
-    ASSERT_EQ(batch.size(), single.size());
-    for (std::size_t i = 0; i < batch.size(); ++i) {
-        EXPECT_EQ(batch[i].Key, single[i].Key);
-        EXPECT_EQ(batch[i].Count, single[i].Count);
+            stat->ComputeForCombination(c, single);
+        ASSERT_EQ(batch.size(), single.size());
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            EXPECT_EQ(batch[i].Key, single[i].Key);
+            EXPECT_EQ(batch[i].Count, single[i].Count);
+        }
     }
 }
 
@@ -353,6 +360,25 @@ TEST(ShreddingDigits, AgreeWithFormulaResultDigits) {
         for (std::size_t i = 0; i < values.size(); ++i)
             ASSERT_EQ(out[i], FormulaResultDigits(values[i], digits))
                 << values[i] << " digits " << digits;
+    }
+    // The selection's bits, in runs of 64 and a shorter tail.
+    for (int digits = 1; digits <= 5; ++digits) {
+        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(std::pow(10, digits)));
+        for (std::size_t v = 0; v < bytes.size(); ++v)
+            bytes[v] = (v * 7 + v / 10) % 3 == 0;
+        TShreddingProgram::TDigitSelection selection;
+        selection.Set(digits, bytes);
+        for (std::size_t begin = 0; begin < values.size(); begin += TShreddingProgram::LANES) {
+            const int count = static_cast<int>(
+                std::min<std::size_t>(TShreddingProgram::LANES, values.size() - begin));
+            const std::uint64_t selected =
+                TShreddingProgram::SelectedDigits(values.data() + begin, count, selection);
+            for (int i = 0; i < count; ++i)
+                ASSERT_EQ(
+                    selected >> i & 1,
+                    bytes[static_cast<std::size_t>(FormulaResultDigits(values[begin + i], digits))])
+                    << values[begin + i] << " digits " << digits;
+        }
     }
 }
 

@@ -8,7 +8,6 @@
 #include "stats/stat_list.h"
 
 #include <algorithm>
-#include <span>
 
 namespace pelko {
 
@@ -159,18 +158,22 @@ void TstShreddingStat::LoadCompanions(int RefIndex, bool Sorted) {
     testRef_ = RefIndex;
     testSorted_ = Sorted;
     testReady_ = true;
+    tableReady_ = false; // made for other companions
 }
 
-void TstShreddingStat::PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted, bool) {
+void TstShreddingStat::PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
+                                   bool) {
     LoadCompanions(RefIndex, Sorted);
     // every value has at most digits_ digits: 0 .. 10^digits_ - 1
     int values = 1;
     for (int i = 0; i < digits_; ++i)
         values *= 10;
-    selectedValues_.resize(static_cast<std::size_t>(values));
+    std::vector<std::uint8_t> selected(static_cast<std::size_t>(values));
     for (int v = 0; v < values; ++v)
-        selectedValues_[static_cast<std::size_t>(v)] = Selected.HasLong(1, v) ? 1 : 0;
+        selected[static_cast<std::size_t>(v)] = Selected.HasLong(1, v) ? 1 : 0;
+    selectedValues_.Set(digits_, std::move(selected));
     preparedFor_ = &Selected;
+    tableReady_ = program_ && table_.Make(*program_, testP_, testT_, selectedValues_);
 }
 
 bool TstShreddingStat::TestCombination(const TComb& Comb, const TStatSelection& Selected,
@@ -185,21 +188,31 @@ std::size_t TstShreddingStat::TestCombinations(const TComb* In, std::size_t Coun
                                                bool Sorted, bool Exclude) {
     if (!testReady_ || testRef_ != RefIndex || testSorted_ != Sorted)
         LoadCompanions(RefIndex, Sorted);
-    // the table made for the selection, when PrepareTest had it
-    const std::span<const std::uint8_t> table =
-        preparedFor_ == &Selected ? std::span<const std::uint8_t>(selectedValues_) : std::span<const std::uint8_t>();
+    if (program_ && preparedFor_ == &Selected) return KeepSelected(In, Count, Out, Exclude);
     int values[LANES];
     std::uint8_t keep[LANES];
     std::size_t kept = 0;
     for (std::size_t begin = 0; begin < Count; begin += LANES) {
         const int lanes = static_cast<int>(std::min<std::size_t>(LANES, Count - begin));
         ValuesOf(In + begin, lanes, testP_, testT_, values);
-        for (int l = 0; l < lanes; ++l) {
-            const auto v = static_cast<std::size_t>(static_cast<unsigned>(values[l]));
-            const bool selected = v < table.size() ? table[v] != 0 : Selected.HasLong(1, values[l]);
-            keep[l] = selected != Exclude ? 1 : 0;
-        }
+        for (int l = 0; l < lanes; ++l)
+            keep[l] = Selected.HasLong(1, values[l]) != Exclude ? 1 : 0;
         kept += KeepFlagged(In + begin, static_cast<std::size_t>(lanes), Out + kept, keep);
+    }
+    return kept;
+}
+
+std::size_t TstShreddingStat::KeepSelected(const TComb* In, std::size_t Count, TComb* Out,
+                                           bool Exclude) {
+    if (tableReady_) return table_.Keep(In, Count, Out, Exclude);
+    double raw[LANES];
+    std::size_t kept = 0;
+    for (std::size_t begin = 0; begin < Count; begin += LANES) {
+        const int lanes = static_cast<int>(std::min<std::size_t>(LANES, Count - begin));
+        program_->Eval(In + begin, lanes, testP_, testT_, raw);
+        std::uint64_t keep = TShreddingProgram::SelectedDigits(raw, lanes, selectedValues_);
+        if (Exclude) keep = ~keep;
+        kept += KeepMarked(In + begin, static_cast<std::size_t>(lanes), Out + kept, keep);
     }
     return kept;
 }

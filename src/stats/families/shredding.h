@@ -6,6 +6,7 @@
 #include "core/formula.h"
 #include "stats/custom_stat.h"
 #include "stats/families/shredding_program.h"
+#include "stats/families/shredding_table.h"
 
 #include <optional>
 #include <string>
@@ -58,6 +59,8 @@ class TstShreddingStat final : public TCustomGraphStat {
     void LoadCompanions(int RefIndex, bool Sorted);
     // Values of up to LANES combinations with shared p and t.
     void ValuesOf(const TComb* Combs, int Count, const double p[6], const double t[6], int* out);
+    // The filter pass through the batch program and the selection PrepareTest made.
+    std::size_t KeepSelected(const TComb* In, std::size_t Count, TComb* Out, bool Exclude);
     // Whether the program gives the compiled formula's results on sample numbers.
     bool AgreesWithFormula(const TShreddingProgram& program);
 
@@ -72,8 +75,11 @@ class TstShreddingStat final : public TCustomGraphStat {
     bool testSorted_ = false;
     bool testReady_ = false;
     // Whether each value the formula can give is selected, for the selection of the pass.
-    std::vector<std::uint8_t> selectedValues_;
+    TShreddingProgram::TDigitSelection selectedValues_;
     const TStatSelection* preparedFor_ = nullptr;
+    // The selection's verdicts by the sums of numbers, when the formula reads only those.
+    TShreddingTable table_;
+    bool tableReady_ = false;
 };
 
 } // namespace pelko

@@ -31,8 +31,11 @@ PELKO_LANES_TARGET int FillColumnsFourAtATime(const TComb* Combs, int n,
     for (; l + 5 <= n; l += 4) {
         const __m256i four = lanes::LoadFour(in + 6 * l);
         for (int i = 0; i < LOTTO_COUNT; ++i) {
-            const __m256i b = _mm256_and_si256(_mm256_srli_epi64(four, 8 * i), _mm256_set1_epi64x(0xFF));
-            _mm256_storeu_pd(columns[i] + l, _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(b, magic)), twoTo52));
+            const __m256i b =
+                _mm256_and_si256(_mm256_srli_epi64(four, 8 * i), _mm256_set1_epi64x(0xFF));
+            _mm256_storeu_pd(
+                columns[i] + l,
+                _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(b, magic)), twoTo52));
         }
     }
     return l;
@@ -43,11 +46,46 @@ PELKO_LANES_TARGET int FillColumnsFourAtATime(const TComb* Combs, int n,
 // returns how many (the rest, fewer than five, are left to the caller).
 int FillColumns(const TComb* Combs, int n, double (*columns)[TShreddingProgram::LANES]) {
 #if PELKO_COMB_LANES
-    if (CombLanesAvailable())
-        return FillColumnsFourAtATime(Combs, n, columns);
+    if (CombLanesAvailable()) return FillColumnsFourAtATime(Combs, n, columns);
 #endif
     (void)Combs, (void)n, (void)columns;
     return 0;
+}
+
+#if PELKO_COMB_LANES
+PELKO_LANES_TARGET int SumFourAtATime(const TComb* Combs, int n, unsigned numbers, double* r) {
+    const auto* in = reinterpret_cast<const std::uint8_t*>(Combs);
+    std::uint64_t bytes = 0; // 0xFF under the numbers summed
+    for (int i = 0; i < LOTTO_COUNT; ++i)
+        if (numbers >> i & 1) bytes |= std::uint64_t{0xFF} << 8 * i;
+    const __m256i taken = _mm256_set1_epi64x(static_cast<long long>(bytes));
+    const __m256i magic = _mm256_set1_epi64x(0x4330000000000000LL);
+    const __m256d twoTo52 = _mm256_castsi256_pd(magic);
+    int l = 0;
+    for (; l + 5 <= n; l += 4) {
+        const __m256i sum = lanes::LaneSum(_mm256_and_si256(lanes::LoadFour(in + 6 * l), taken));
+        _mm256_storeu_pd(r + l,
+                         _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(sum, magic)), twoTo52));
+    }
+    return l;
+}
+#endif
+
+// r[l] := the sum of the numbers of Combs[l] at the bits of `numbers`, for every lane (zeros
+// past n).
+void SumOfNumbers(const TComb* Combs, int n, unsigned numbers, double* r) {
+    int l = 0;
+#if PELKO_COMB_LANES
+    if (CombLanesAvailable()) l = SumFourAtATime(Combs, n, numbers, r);
+#endif
+    for (; l < n; ++l) {
+        int sum = 0;
+        for (int i = 0; i < LOTTO_COUNT; ++i)
+            if (numbers >> i & 1) sum += Combs[l].N[i];
+        r[l] = sum;
+    }
+    for (; l < TShreddingProgram::LANES; ++l)
+        r[l] = 0;
 }
 
 // The operations of TCompiledFormula, so that both evaluators agree to the last bit.
@@ -62,7 +100,8 @@ constexpr const TFormulaFunction* FUNCTIONS = FORMULA_FUNCTIONS;
 // half an ulp of the exact one, and the result only depends on which side of the
 // forgiveness threshold (1e-12 of s) the distance to the next integer falls; a distance
 // within 0.1 % of the threshold, or a larger s, goes to FormulaResultDigits itself.
-template <int Digits> constexpr std::uint64_t INT_POW10 = [] {
+template <int Digits>
+constexpr std::uint64_t INT_POW10 = [] {
     std::uint64_t p = 1;
     for (int i = 0; i < Digits; ++i)
         p *= 10;
@@ -85,40 +124,96 @@ template <int Digits> int ShredConstant(double value) {
     return static_cast<int>(whole % INT_POW10<Digits>);
 }
 
-// ShredConstant four values at a time, for the first Count rounded down to four: the digits
-// of every value whose answer is sure, bit i of unsure set for the others (out of range, not
-// finite, or near the forgiveness threshold), which the caller redoes one by one. The same
-// operations in the same order; the remainder by 10^Digits is exact in double (integers
-// below 2^52). Count is at most 64; returns how many values it took.
+// ShredConstant of four values: the digits (as doubles) of every value whose answer is sure,
+// bit j of `sure` set for them; the others (out of range, not finite, or near the forgiveness
+// threshold) are redone one by one by the caller. The same operations in the same order.
+// The quotient by 10^Digits needs no correction: with x an integer below 2^52 - 10^Digits and
+// the double nearest 1/10^Digits above it (so for 1 to 5 digits), floor(x * that) is exactly
+// floor(x / 10^Digits); the remainder is then exact.
 #if PELKO_COMB_LANES
+struct TFourDigits {
+    __m256d Digits;
+    unsigned Sure;
+};
+PELKO_LANES_TARGET inline TFourDigits DigitsOfFour(__m256d value, __m256d power,
+                                                   __m256d reciprocal) {
+    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
+    const __m256d one = _mm256_set1_pd(1.0);
+    const __m256d s = _mm256_mul_pd(_mm256_and_pd(value, magnitude), power);
+    const __m256d inRange = _mm256_cmp_pd(s, _mm256_set1_pd(4.0e15), _CMP_LT_OQ);
+    const __m256d scaled = _mm256_and_pd(s, inRange);
+    const __m256d whole = _mm256_floor_pd(scaled);
+    const __m256d gap = _mm256_sub_pd(one, _mm256_sub_pd(scaled, whole));
+    const __m256d threshold = _mm256_mul_pd(_mm256_set1_pd(1e-12), _mm256_max_pd(scaled, one));
+    const __m256d up =
+        _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(0.999)), _CMP_LT_OQ);
+    const __m256d far =
+        _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(1.001)), _CMP_GT_OQ);
+    const int sure = _mm256_movemask_pd(_mm256_and_pd(inRange, _mm256_or_pd(up, far)));
+    const __m256d rounded = _mm256_add_pd(whole, _mm256_and_pd(up, one));
+    const __m256d quotient = _mm256_floor_pd(_mm256_mul_pd(rounded, reciprocal));
+    return {_mm256_sub_pd(rounded, _mm256_mul_pd(quotient, power)), static_cast<unsigned>(sure)};
+}
+
+// DigitsOfFour over the first Count rounded down to four (Count at most 64): the digits of the
+// sure values in out, bit i of unsure set for the others. Returns how many values it took.
 PELKO_LANES_TARGET int ShredFourAtATime(const double* values, int count, double pow10, int* out,
                                         std::uint64_t& unsure) {
     const __m256d power = _mm256_set1_pd(pow10);
-    const __m256d magnitude = _mm256_castsi256_pd(_mm256_set1_epi64x(0x7FFFFFFFFFFFFFFFLL));
-    const __m256d one = _mm256_set1_pd(1.0);
     const __m256d reciprocal = _mm256_set1_pd(1.0 / pow10);
-    const __m256d zero = _mm256_setzero_pd();
     int i = 0;
     for (; i + 4 <= count; i += 4) {
-        const __m256d s = _mm256_mul_pd(_mm256_and_pd(_mm256_loadu_pd(values + i), magnitude), power);
-        const __m256d inRange = _mm256_cmp_pd(s, _mm256_set1_pd(4.0e15), _CMP_LT_OQ);
-        const __m256d scaled = _mm256_and_pd(s, inRange);
-        const __m256d whole = _mm256_floor_pd(scaled);
-        const __m256d gap = _mm256_sub_pd(one, _mm256_sub_pd(scaled, whole));
-        const __m256d threshold = _mm256_mul_pd(_mm256_set1_pd(1e-12), _mm256_max_pd(scaled, one));
-        const __m256d up = _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(0.999)), _CMP_LT_OQ);
-        const __m256d far = _mm256_cmp_pd(gap, _mm256_mul_pd(threshold, _mm256_set1_pd(1.001)), _CMP_GT_OQ);
-        const int sure = _mm256_movemask_pd(_mm256_and_pd(inRange, _mm256_or_pd(up, far)));
-        const __m256d rounded = _mm256_add_pd(whole, _mm256_and_pd(up, one));
-        // the quotient by the reciprocal may be one off; the remainder, exact, says which way
-        const __m256d quotient = _mm256_floor_pd(_mm256_mul_pd(rounded, reciprocal));
-        __m256d digits = _mm256_sub_pd(rounded, _mm256_mul_pd(quotient, power));
-        digits = _mm256_add_pd(digits, _mm256_and_pd(_mm256_cmp_pd(digits, zero, _CMP_LT_OQ), power));
-        digits = _mm256_sub_pd(digits, _mm256_and_pd(_mm256_cmp_pd(digits, power, _CMP_GE_OQ), power));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(digits));
-        unsure |= static_cast<std::uint64_t>(sure ^ 15) << i;
+        const TFourDigits four = DigitsOfFour(_mm256_loadu_pd(values + i), power, reciprocal);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm256_cvttpd_epi32(four.Digits));
+        unsure |= static_cast<std::uint64_t>(four.Sure ^ 15) << i;
     }
     return i;
+}
+
+// Bit i of the result set when the digits of values[i] are selected, for the first Count
+// rounded down to four; bit i of unsure set for the values the caller redoes one by one.
+// Up to 128 values the selection is a bit table held in a register, above that a byte table.
+template <int Digits>
+PELKO_LANES_TARGET std::uint64_t
+SelectedFourAtATime(const double* values, int count,
+                    const TShreddingProgram::TDigitSelection& selection, std::uint64_t& unsure,
+                    int& taken) {
+    const __m256d power = _mm256_set1_pd(POW10<Digits>);
+    const __m256d reciprocal = _mm256_set1_pd(1.0 / POW10<Digits>);
+    // the digits below 2^52 plus 2^52 are the double's low bits
+    const __m256d twoTo52 = _mm256_castsi256_pd(_mm256_set1_epi64x(0x4330000000000000LL));
+    const __m256i bits = _mm256_broadcastsi128_si256(
+        _mm_loadu_si128(reinterpret_cast<const __m128i*>(selection.Bits)));
+    std::uint64_t selected = 0;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        const TFourDigits four = DigitsOfFour(_mm256_loadu_pd(values + i), power, reciprocal);
+        // digits of unsure lanes may be anything; their bits are redone
+        const __m256i digits =
+            _mm256_and_si256(_mm256_castpd_si256(_mm256_add_pd(four.Digits, twoTo52)),
+                             _mm256_set1_epi64x(INT_POW10<Digits> <= 128 ? 127 : 0x1FFFF));
+        unsigned lanes;
+        if constexpr (INT_POW10<Digits> <= 128) {
+            // byte v >> 3 of the table (in byte 0 of the lane), shifted right by v & 7
+            const __m256i byte = _mm256_shuffle_epi8(bits, _mm256_srli_epi64(digits, 3));
+            const __m256i bit = _mm256_and_si256(
+                _mm256_srlv_epi64(byte, _mm256_and_si256(digits, _mm256_set1_epi64x(7))),
+                _mm256_set1_epi64x(1));
+            lanes = static_cast<unsigned>(_mm256_movemask_pd(
+                _mm256_castsi256_pd(_mm256_cmpeq_epi64(bit, _mm256_set1_epi64x(1)))));
+        } else {
+            alignas(32) std::uint64_t value[4];
+            _mm256_store_si256(reinterpret_cast<__m256i*>(value), digits);
+            const std::uint8_t* table = selection.Bytes.data();
+            const std::uint64_t last = INT_POW10<Digits> - 1;
+            lanes = table[std::min(value[0], last)] | table[std::min(value[1], last)] << 1 |
+                    table[std::min(value[2], last)] << 2 | table[std::min(value[3], last)] << 3;
+        }
+        selected |= static_cast<std::uint64_t>(lanes & four.Sure) << i;
+        unsure |= static_cast<std::uint64_t>(four.Sure ^ 15) << i;
+    }
+    taken = i;
+    return selected;
 }
 #endif
 
@@ -139,6 +234,25 @@ template <int Digits> void ShredAll(const double* values, int count, int* out) {
             out[begin + i] = ShredConstant<Digits>(values[begin + i]);
         }
     }
+}
+
+template <int Digits>
+std::uint64_t SelectedAll(const double* values, int count,
+                          const TShreddingProgram::TDigitSelection& selection) {
+    std::uint64_t selected = 0;
+    std::uint64_t unsure = 0; // bit i: value i redone one by one
+    int done = 0;
+#if PELKO_COMB_LANES
+    if (CombLanesAvailable())
+        selected = SelectedFourAtATime<Digits>(values, count, selection, unsure, done);
+#endif
+    for (int i = done; i < count; ++i)
+        unsure |= std::uint64_t{1} << i;
+    for (; unsure != 0; unsure &= unsure - 1) {
+        const int i = std::countr_zero(unsure);
+        selected |= std::uint64_t{selection.Has(ShredConstant<Digits>(values[i]))} << i;
+    }
+    return selected;
 }
 
 std::string Lower(std::string_view s) {
@@ -201,7 +315,25 @@ class TShreddingProgram::TParser {
             break;
         }
         if (depth_ > program_.depth_) program_.depth_ = depth_;
+        if (op == TOp::Add) MergeSumOfNumbers();
         return depth_ <= MAX_DEPTH;
+    }
+
+    // n1 + n2 + n3 as one instruction: the operands of an addition that are both numbers of
+    // the combination or sums of them, without a common number, become one sum. Sums of
+    // bytes are exact in double in any order, and never overflow, so the value is the same.
+    void MergeSumOfNumbers() {
+        std::vector<TInstr>& code = program_.code_;
+        const std::size_t size = code.size();
+        if (size < 3) return;
+        const auto numbers = [](const TInstr& in) -> unsigned {
+            if (in.Op == TOp::PushN) return 1u << in.Arg;
+            return in.Op == TOp::SumN ? in.Arg : 0u;
+        };
+        const unsigned a = numbers(code[size - 3]), b = numbers(code[size - 2]);
+        if (a == 0 || b == 0 || (a & b) != 0) return;
+        code[size - 3] = {TOp::SumN, static_cast<std::uint8_t>(a | b)};
+        code.resize(size - 2);
     }
 
     bool Expr() {
@@ -308,6 +440,8 @@ std::optional<TShreddingProgram> TShreddingProgram::Compile(std::string_view for
     TShreddingProgram program;
     TParser parser(formula, program);
     if (!parser.Parse()) return std::nullopt;
+    program.readsColumns_ = std::any_of(program.code_.begin(), program.code_.end(),
+                                        [](const TInstr& in) { return in.Op == TOp::PushN; });
     return program;
 }
 
@@ -332,15 +466,17 @@ void TShreddingProgram::Eval(const TComb* Combs, int Count, const double p[6], c
     const int n = Count < 0 ? 0 : Count > LANES ? LANES : Count;
     // The six numbers as doubles, one column per position.
     alignas(32) double columns[LOTTO_COUNT][LANES];
-    const int filled = FillColumns(Combs, n, columns);
-    for (int l = filled; l < n; ++l) {
-        const std::uint8_t* nums = Combs[l].N;
+    if (readsColumns_) {
+        const int filled = FillColumns(Combs, n, columns);
+        for (int l = filled; l < n; ++l) {
+            const std::uint8_t* nums = Combs[l].N;
+            for (int i = 0; i < LOTTO_COUNT; ++i)
+                columns[i][l] = BYTE_VALUES[nums[i]];
+        }
         for (int i = 0; i < LOTTO_COUNT; ++i)
-            columns[i][l] = BYTE_VALUES[nums[i]];
+            for (int l = n; l < L; ++l)
+                columns[i][l] = 0;
     }
-    for (int i = 0; i < LOTTO_COUNT; ++i)
-        for (int l = n; l < L; ++l)
-            columns[i][l] = 0;
     // Stack entry k points at a column or at one of its own two scratch rows; an operation
     // writes the row its operand does not use, so results never overlap their operands.
     alignas(16) double scratch[MAX_DEPTH][2][LANES];
@@ -356,6 +492,12 @@ void TShreddingProgram::Eval(const TComb* Combs, int Count, const double p[6], c
         case TOp::PushN:
             stack[sp++] = columns[in.Arg];
             break;
+        case TOp::SumN: {
+            double* r = target(sp);
+            SumOfNumbers(Combs, n, in.Arg, r);
+            stack[sp++] = r;
+            break;
+        }
         case TOp::PushP:
         case TOp::PushT:
         case TOp::PushConst: {
@@ -452,6 +594,53 @@ void TShreddingProgram::ShredDigits(const double* values, int count, int digits,
     }
 }
 
+void TShreddingProgram::TDigitSelection::Set(int digits, std::vector<std::uint8_t> bytes) {
+    Digits = digits;
+    Bytes = std::move(bytes);
+    std::fill(std::begin(Bits), std::end(Bits), std::uint8_t{0});
+    for (std::size_t v = 0; v < Bytes.size() && v < 128; ++v)
+        Bits[v >> 3] = static_cast<std::uint8_t>(Bits[v >> 3] | (Bytes[v] & 1u) << (v & 7));
+}
+
+std::uint64_t TShreddingProgram::SelectedDigits(const double* values, int count,
+                                                const TDigitSelection& selection) {
+    count = std::clamp(count, 0, LANES);
+    switch (selection.Digits) {
+    case 1:
+        return SelectedAll<1>(values, count, selection);
+    case 2:
+        return SelectedAll<2>(values, count, selection);
+    case 3:
+        return SelectedAll<3>(values, count, selection);
+    case 4:
+        return SelectedAll<4>(values, count, selection);
+    case 5:
+        return SelectedAll<5>(values, count, selection);
+    default: {
+        std::uint64_t selected = 0;
+        for (int i = 0; i < count; ++i)
+            selected |=
+                std::uint64_t{selection.Has(FormulaResultDigits(values[i], selection.Digits))} << i;
+        return selected;
+    }
+    }
+}
+
+std::vector<unsigned> TShreddingProgram::NumberSums() const {
+    std::vector<unsigned> sums;
+    for (const TInstr& in : code_) {
+        const unsigned numbers = in.Op == TOp::PushN  ? 1u << in.Arg
+                                 : in.Op == TOp::SumN ? in.Arg
+                                                      : 0u;
+        if (numbers == 0 || std::find(sums.begin(), sums.end(), numbers) != sums.end()) continue;
+        for (unsigned other : sums)
+            if ((other & numbers) != 0) return {};
+        sums.push_back(numbers);
+    }
+    if (sums.size() > 2) return {};
+    return sums;
+}
+
 double TShreddingProgram::EvalOne(const TComb& Comb, const double p[6], const double t[6]) const {
     // The same operations as Eval for a single lane.
     double stack[MAX_DEPTH];
@@ -461,6 +650,13 @@ double TShreddingProgram::EvalOne(const TComb& Comb, const double p[6], const do
         case TOp::PushN:
             stack[sp++] = Comb.N[in.Arg];
             break;
+        case TOp::SumN: {
+            int sum = 0;
+            for (int i = 0; i < LOTTO_COUNT; ++i)
+                if (in.Arg >> i & 1) sum += Comb.N[i];
+            stack[sp++] = sum;
+            break;
+        }
         case TOp::PushP:
             stack[sp++] = p[in.Arg];
             break;

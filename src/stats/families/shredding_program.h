@@ -30,9 +30,30 @@ class TShreddingProgram {
               double* out) const;
     double EvalOne(const TComb& Comb, const double p[6], const double t[6]) const;
 
+    // The sums of numbers the formula reads a combination through (bit i: n(i+1); one
+    // number is a sum of one), when there are one or two distinct ones without a common
+    // number: the formula's value is then a function of these sums. Otherwise empty.
+    std::vector<unsigned> NumberSums() const;
+
     // out[i] := FormulaResultDigits(values[i], digits), the same arithmetic with the power
     // of ten fixed at compile time for 1..5 digits (the division becomes a multiplication).
     static void ShredDigits(const double* values, int count, int digits, int* out);
+
+    // The selected values of a method with `Digits` decimals: a byte per value (0 or 1) and,
+    // for the values below 128, a bit per value.
+    struct TDigitSelection {
+        int Digits = 0;
+        std::vector<std::uint8_t> Bytes;
+        std::uint8_t Bits[16] = {};
+        void Set(int digits, std::vector<std::uint8_t> bytes);
+        bool Has(int value) const {
+            return static_cast<unsigned>(value) < Bytes.size() &&
+                   Bytes[static_cast<unsigned>(value)] != 0;
+        }
+    };
+    // Bit i set when ShredDigits of values[i] (i < count <= LANES) is selected.
+    static std::uint64_t SelectedDigits(const double* values, int count,
+                                        const TDigitSelection& selection);
 
   private:
     enum class TOp : std::uint8_t {
@@ -40,6 +61,7 @@ class TShreddingProgram {
         PushP,
         PushT,
         PushConst,
+        SumN, // the sum of the numbers n(i+1) of the bits i of Arg, exact in double
         Neg,
         Add,
         Sub,
@@ -50,13 +72,14 @@ class TShreddingProgram {
     };
     struct TInstr {
         TOp Op;
-        std::uint8_t Arg = 0; // variable index 0..5 or function number
+        std::uint8_t Arg = 0; // variable index 0..5, function number or SumN's bits
         double Value = 0;     // PushConst
     };
     class TParser;
 
     std::vector<TInstr> code_;
     int depth_ = 0;
+    bool readsColumns_ = false; // some PushN left after sums were merged
 };
 
 } // namespace pelko
