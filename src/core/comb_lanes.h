@@ -54,6 +54,14 @@ PELKO_LANES_TARGET inline __m256i LoadFour(const std::uint8_t* p) {
     return _mm256_shuffle_epi8(both, spread);
 }
 
+// Whether the six numbers of every lane ascend strictly, all below 128.
+PELKO_LANES_TARGET inline bool AllAscending(__m256i four) {
+    // byte j of the lane against byte j + 1, for j = 0..4 (a signed comparison: below 128)
+    const auto rises = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_cmpgt_epi8(_mm256_srli_epi64(four, 8), four)));
+    return (rises & 0x1F1F1F1Fu) == 0x1F1F1F1Fu && _mm256_movemask_epi8(four) == 0;
+}
+
 // 1 in the six number bytes of every lane, 0 in the two spare ones.
 PELKO_LANES_TARGET inline __m256i NumberBytes() {
     return _mm256_set1_epi64x(0x0000010101010101LL);

@@ -247,10 +247,13 @@ TEST_P(NumberCombinationLookup, AgreesWithThePlainKeyLookup) {
     stat->PrepareTest(selection, 0, false, false);
 
     int hits = 0;
+    std::vector<TComb> tried;
     for (int i = 0; i < 200000; ++i) {
         TComb comb = randomComb();
         if (i % 4 != 0)
             std::sort(comb.begin(), comb.end());
+        if (i < 4001)
+            tried.push_back(comb);
         const bool expected = ReferenceTest(selection, comb, c.K, c.Pick, c.Type);
         ASSERT_EQ(stat->TestCombination(comb, selection, 0, false, false), expected)
             << int(comb[0]) << " " << int(comb[1]) << " " << int(comb[2]) << " " << int(comb[3]) << " "
@@ -258,6 +261,13 @@ TEST_P(NumberCombinationLookup, AgreesWithThePlainKeyLookup) {
         hits += expected;
     }
     EXPECT_GT(hits, 0);
+    // The block pass over the same mix of ascending and shuffled combinations.
+    std::vector<TComb> kept(tried.size()), expected;
+    kept.resize(stat->TestCombinations(tried.data(), tried.size(), kept.data(), selection, 0, false, false));
+    for (const TComb& comb : tried)
+        if (ReferenceTest(selection, comb, c.K, c.Pick, c.Type))
+            expected.push_back(comb);
+    EXPECT_TRUE(kept == expected);
     // Generation order over sixteen numbers: neighbours share their first numbers, so the
     // kept verdicts of a prefix are exercised.
     std::shuffle(numbers.begin(), numbers.end(), random);

@@ -69,11 +69,20 @@ public:
         }
     }
 
-    std::uint64_t Next(int a) const requires(K == 2) { return next_[static_cast<std::size_t>(a)]; }
-    // The completions of (a, b) for every b: index it by b.
-    const std::uint64_t* Row(int a) const requires(K == 3) { return next_.data() + Pair(a, 0); }
-    std::uint64_t Next(int a, int b) const requires(K == 3) { return next_[Pair(a, b)]; }
-    std::uint64_t Next(int a, int b, int c) const requires(K == 4) { return next_[TRIPLE_RANK(a, b, c)]; }
+    // The lookups, through a pointer a pass keeps in a register.
+    class TView {
+    public:
+        explicit TView(const std::uint64_t* next) : next_(next) {}
+        std::uint64_t Next(int a) const requires(K == 2) { return next_[static_cast<std::size_t>(a)]; }
+        // The completions of (a, b) for every b: index it by b.
+        const std::uint64_t* Row(int a) const requires(K == 3) { return next_ + Pair(a, 0); }
+        std::uint64_t Next(int a, int b) const requires(K == 3) { return next_[Pair(a, b)]; }
+        std::uint64_t Next(int a, int b, int c) const requires(K == 4) { return next_[TRIPLE_RANK(a, b, c)]; }
+
+    private:
+        const std::uint64_t* next_;
+    };
+    TView View() const { return TView(next_.data()); }
 
 private:
     static std::size_t Pair(int a, int b) { return static_cast<std::size_t>(a) * NUMBER_SLOTS + b; }
@@ -115,7 +124,8 @@ std::uint64_t MaskOf(const std::uint8_t* n, int count) {
 
 // The completions of the prefix made of the numbers at positions i (, j (, k)).
 template <int K>
-std::uint64_t CompletionsOf(const TSubsetLookup<K>& lookup, const std::uint8_t* n, int i, int j, int k) {
+std::uint64_t CompletionsOf(const typename TSubsetLookup<K>::TView& lookup, const std::uint8_t* n, int i, int j,
+                            int k) {
     if constexpr (K == 2)
         return lookup.Next(n[i]);
     else if constexpr (K == 3)
@@ -128,14 +138,14 @@ std::uint64_t CompletionsOf(const TSubsetLookup<K>& lookup, const std::uint8_t* 
 // of positions is selected exactly when its last number is in the completions of its
 // prefix; completions are larger than the prefix, so any of them among the six numbers
 // stands after it.
-std::uint64_t SubsetCompletions(const TSubsetLookup<2>& lookup, const std::uint8_t* n) {
+std::uint64_t SubsetCompletions(const TSubsetLookup<2>::TView& lookup, const std::uint8_t* n) {
     std::uint64_t hits = 0;
     for (int i = 0; i < LOTTO_COUNT - 1; ++i)
         hits |= lookup.Next(n[i]);
     return hits;
 }
 
-std::uint64_t SubsetCompletions(const TSubsetLookup<3>& lookup, const std::uint8_t* n) {
+std::uint64_t SubsetCompletions(const TSubsetLookup<3>::TView& lookup, const std::uint8_t* n) {
     std::uint64_t hits = 0;
     for (int i = 0; i < LOTTO_COUNT - 2; ++i) {
         const std::uint64_t* row = lookup.Row(n[i]);
@@ -145,7 +155,7 @@ std::uint64_t SubsetCompletions(const TSubsetLookup<3>& lookup, const std::uint8
     return hits;
 }
 
-std::uint64_t SubsetCompletions(const TSubsetLookup<4>& lookup, const std::uint8_t* n) {
+std::uint64_t SubsetCompletions(const TSubsetLookup<4>::TView& lookup, const std::uint8_t* n) {
     std::uint64_t hits = 0;
     for (int i = 0; i < LOTTO_COUNT - 3; ++i)
         for (int j = i + 1; j < LOTTO_COUNT - 2; ++j)
@@ -208,43 +218,84 @@ public:
                          bool Exclude) override {
         if (prepared_ != &Selected)
             PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        return Holds(Comb);
+        TPass pass = Pass();
+        const bool holds = Holds(Comb, pass);
+        KeepPrefix(pass);
+        return holds;
     }
-    // The pass over a block without a virtual call per combination: the verdicts of a run
-    // of combinations, then the kept ones copied by their flags.
+    // The pass over a block without a virtual call per combination.
     std::size_t TestCombinations(const TComb* In, std::size_t Count, TComb* Out, const TStatSelection& Selected,
                                  int RefIndex, bool Sorted, bool Exclude) override {
         if (prepared_ != &Selected)
             PrepareTest(Selected, RefIndex, Sorted, Exclude);
-        constexpr std::size_t RUN = 256;
-        std::uint8_t keep[RUN];
-        std::size_t kept = 0;
+        TPass pass = Pass();
         static const bool bmi = HasBmi2();
-        for (std::size_t begin = 0; begin < Count; begin += RUN) {
-            const std::size_t n = std::min(RUN, Count - begin);
+        std::size_t kept;
 #if PELKO_COMB_LANES
-            if (bmi)
-                FlagRunWithBmi2(In + begin, n, keep, Exclude);
-            else
+        if (bmi)
+            kept = KeepFourAtATime(In, Count, Out, Exclude, pass);
+        else
 #endif
-                FlagRun(In + begin, n, keep, Exclude);
-            kept += KeepFlagged(In + begin, n, Out + kept, keep);
-        }
+            kept = KeepOneByOne(In, Count, Out, Exclude, pass);
+        KeepPrefix(pass);
         return kept;
     }
 
 private:
-    // keep[i] = whether in[i] stays; compiled a second time for processors with BMI2, whose
-    // shifts by a register take one instruction.
-    void FlagRun(const TComb* in, std::size_t n, std::uint8_t* keep, bool exclude) {
-        for (std::size_t i = 0; i < n; ++i)
-            keep[i] = Holds(in[i]) != exclude ? 1 : 0;
+    // What a test reads, held in locals for a block: the stores of the kept combinations
+    // could alias the members and make every combination load them again.
+    struct TPass {
+        typename TSubsetLookup<K>::TView Lookup;
+        int Start;
+        std::uint64_t CachedPrefix;
+        std::uint64_t LastKept; // the sixth numbers that keep a combination of that prefix
+    };
+    TPass Pass() const { return {lookup_.View(), start_, cachedPrefix_, lastKept_}; }
+    void KeepPrefix(const TPass& pass) {
+        cachedPrefix_ = pass.CachedPrefix;
+        lastKept_ = pass.LastKept;
+    }
+
+    static std::size_t KeepOneByOne(const TComb* In, std::size_t Count, TComb* Out, bool exclude, TPass& pass) {
+        std::size_t k = 0;
+        for (std::size_t i = 0; i < Count; ++i) {
+            Out[k] = In[i];
+            k += Holds(In[i], pass) != exclude ? 1 : 0;
+        }
+        return k;
     }
 #if PELKO_COMB_LANES
-    __attribute__((target("avx2,bmi2"))) void FlagRunWithBmi2(const TComb* in, std::size_t n, std::uint8_t* keep,
-                                                               bool exclude) {
-        for (std::size_t i = 0; i < n; ++i)
-            keep[i] = Holds(in[i]) != exclude ? 1 : 0;
+    // Four at a time: when the four are ascending (as generated lists are) they are judged
+    // where they lie, and the kept ones copied by one packed store. Compiled for processors
+    // with BMI2, whose shifts by a register take one instruction.
+    __attribute__((target("avx2,bmi2"))) static std::size_t KeepFourAtATime(const TComb* In, std::size_t Count,
+                                                                             TComb* Out, bool exclude, TPass& pass) {
+        const auto* in = reinterpret_cast<const std::uint8_t*>(In);
+        auto* out = reinterpret_cast<std::uint8_t*>(Out);
+        const unsigned flip = exclude ? 15u : 0u;
+        std::size_t k = 0;
+        std::size_t i = 0;
+        // The kept of four are stored packed from out + 6k, never past the block.
+        for (; i + 5 <= Count; i += 4) {
+            const __m256i four = lanes::LoadFour(in + 6 * i);
+            const std::uint8_t* n = in + 6 * i;
+            unsigned kept;
+            if (lanes::AllAscending(four)) [[likely]]
+                kept = static_cast<unsigned>(HoldsAscending(n, pass)) |
+                       static_cast<unsigned>(HoldsAscending(n + 6, pass)) << 1 |
+                       static_cast<unsigned>(HoldsAscending(n + 12, pass)) << 2 |
+                       static_cast<unsigned>(HoldsAscending(n + 18, pass)) << 3;
+            else
+                kept = static_cast<unsigned>(Holds(In[i], pass)) | static_cast<unsigned>(Holds(In[i + 1], pass)) << 1 |
+                       static_cast<unsigned>(Holds(In[i + 2], pass)) << 2 |
+                       static_cast<unsigned>(Holds(In[i + 3], pass)) << 3;
+            k += lanes::StoreKeptLanes(four, kept ^ flip, out + 6 * k);
+        }
+        for (; i < Count; ++i) {
+            Out[k] = In[i];
+            k += Holds(In[i], pass) != exclude ? 1 : 0;
+        }
+        return k;
     }
 #endif
     static bool HasBmi2() {
@@ -255,53 +306,55 @@ private:
 #endif
     }
 
+    static bool Holds(const TComb& comb, TPass& pass) {
+        TComb scratch;
+        return HoldsAscending(AscendingOf(comb, scratch), pass);
+    }
     // The windows and positions take a lookup or a few per combination, without a branch; the
     // subsets of three and four take ten, so their prefix verdict is kept while it holds.
-    bool Holds(const TComb& comb) {
-        TComb scratch;
-        const std::uint8_t* n = AscendingOf(comb, scratch);
+    static bool HoldsAscending(const std::uint8_t* n, TPass& pass) {
         if constexpr (Pick == TPick::Pos) {
-            return RunSelected(n, start_);
+            return RunSelected(n, pass.Start, pass);
         } else if constexpr (Pick == TPick::Seq) {
             bool hit = false;
             for (int s = 0; s + K <= LOTTO_COUNT; ++s)
-                hit |= RunSelected(n, s);
+                hit |= RunSelected(n, s, pass);
             return hit;
         } else if constexpr (K == 2) {
-            return (SubsetCompletions(lookup_, n) & MaskOf(n, LOTTO_COUNT)) != 0;
+            return (SubsetCompletions(pass.Lookup, n) & MaskOf(n, LOTTO_COUNT)) != 0;
         }
         const std::uint64_t prefix = PrefixKey(n);
-        if (prefix != cachedPrefix_) [[unlikely]] {
-            const TPrefixVerdict verdict = Verdict(n);
-            lastKept_ = verdict.Hit ? ~std::uint64_t{0} : verdict.Last;
-            cachedPrefix_ = prefix;
+        if (prefix != pass.CachedPrefix) [[unlikely]] {
+            const TPrefixVerdict verdict = Verdict(n, pass);
+            pass.LastKept = verdict.Hit ? ~std::uint64_t{0} : verdict.Last;
+            pass.CachedPrefix = prefix;
         }
-        return ((lastKept_ >> (n[5] & 63)) & 1u) != 0;
+        return ((pass.LastKept >> (n[5] & 63)) & 1u) != 0;
     }
 
     // Runs and windows that end before the sixth number decide alone; the one that ends
     // with it needs that number among the completions of its first k - 1.
-    TPrefixVerdict Verdict(const std::uint8_t* n) const {
+    static TPrefixVerdict Verdict(const std::uint8_t* n, const TPass& pass) {
         TPrefixVerdict v;
         if constexpr (Pick == TPick::Mix) {
-            v.Last = SubsetCompletions(lookup_, n);
+            v.Last = SubsetCompletions(pass.Lookup, n);
             v.Hit = (v.Last & MaskOf(n, LOTTO_COUNT - 1)) != 0;
         } else if constexpr (Pick == TPick::Seq) {
             for (int s = 0; s + K < LOTTO_COUNT; ++s)
-                v.Hit |= RunSelected(n, s);
-            v.Last = RunCompletions(n, LOTTO_COUNT - K);
-        } else if (start_ + K < LOTTO_COUNT) {
-            v.Hit = RunSelected(n, start_);
+                v.Hit |= RunSelected(n, s, pass);
+            v.Last = RunCompletions(n, LOTTO_COUNT - K, pass);
+        } else if (pass.Start + K < LOTTO_COUNT) {
+            v.Hit = RunSelected(n, pass.Start, pass);
         } else {
-            v.Last = RunCompletions(n, start_);
+            v.Last = RunCompletions(n, pass.Start, pass);
         }
         return v;
     }
-    std::uint64_t RunCompletions(const std::uint8_t* n, int s) const {
-        return CompletionsOf<K>(lookup_, n, s, s + 1, s + 2);
+    static std::uint64_t RunCompletions(const std::uint8_t* n, int s, const TPass& pass) {
+        return CompletionsOf<K>(pass.Lookup, n, s, s + 1, s + 2);
     }
-    bool RunSelected(const std::uint8_t* n, int s) const {
-        return ((RunCompletions(n, s) >> (n[s + K - 1] & 63)) & 1u) != 0;
+    static bool RunSelected(const std::uint8_t* n, int s, const TPass& pass) {
+        return ((RunCompletions(n, s, pass) >> (n[s + K - 1] & 63)) & 1u) != 0;
     }
 
     static TStatKey KeyOf(const std::uint8_t* n, const int* at) {
@@ -338,7 +391,7 @@ private:
     TSubsetLookup<K> lookup_;
     const TStatSelection* prepared_ = nullptr;
     std::uint64_t cachedPrefix_ = NO_PREFIX;
-    std::uint64_t lastKept_ = 0; // the sixth numbers that keep a combination of that prefix
+    std::uint64_t lastKept_ = 0;
 };
 
 template <int K>
