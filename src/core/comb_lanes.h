@@ -10,6 +10,7 @@
 
 #include "core/lottery.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -226,6 +227,34 @@ struct TLaneGroupsUsed {
         const __m256i used = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(bits[0], bits[1]), bits[2]),
                                              _mm256_or_si256(_mm256_or_si256(bits[3], bits[4]), bits[5]));
         return lanes::LaneBitCount(used);
+    }
+};
+
+// 1 when the group bits of the six numbers together make one of the masks Masks[0..Count)
+// (ascending), else 0.
+struct TLaneGroupMaskIn {
+    static constexpr std::size_t VALUES = 2;
+    static constexpr int IN_REGISTERS = 16; // more masks are looked up lane by lane
+    const std::uint64_t* Bit = nullptr;
+    TLaneGroupIndex Index;
+    const std::uint64_t* Masks = nullptr;
+    int Count = 0;
+    PELKO_LANES_TARGET __m256i operator()(__m256i v) const {
+        __m256i bits[LOTTO_COUNT];
+        lanes::GroupBitsOfSix(v, Bit, Index, bits);
+        const __m256i used = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(bits[0], bits[1]), bits[2]),
+                                             _mm256_or_si256(_mm256_or_si256(bits[3], bits[4]), bits[5]));
+        if (Count <= IN_REGISTERS) {
+            __m256i hit = _mm256_setzero_si256();
+            for (int i = 0; i < Count; ++i)
+                hit = _mm256_or_si256(hit, _mm256_cmpeq_epi64(used, _mm256_set1_epi64x(static_cast<long long>(Masks[i]))));
+            return _mm256_and_si256(hit, _mm256_set1_epi64x(1));
+        }
+        alignas(32) std::uint64_t mask[4];
+        _mm256_store_si256(reinterpret_cast<__m256i*>(mask), used);
+        for (std::uint64_t& m : mask)
+            m = std::binary_search(Masks, Masks + Count, m) ? 1 : 0;
+        return _mm256_load_si256(reinterpret_cast<const __m256i*>(mask));
     }
 };
 
@@ -576,6 +605,13 @@ struct TLaneGroupsUsed {
     static constexpr std::size_t VALUES = 65;
     const std::uint64_t* Bit = nullptr;
     TLaneGroupIndex Index;
+};
+struct TLaneGroupMaskIn {
+    static constexpr std::size_t VALUES = 2;
+    const std::uint64_t* Bit = nullptr;
+    TLaneGroupIndex Index;
+    const std::uint64_t* Masks = nullptr;
+    int Count = 0;
 };
 struct TLaneGroupCounts {
     static constexpr std::size_t VALUES = 2;

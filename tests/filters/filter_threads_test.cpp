@@ -57,14 +57,14 @@ TShared& Shared() {
 }
 
 // The most frequent third of the rows of the method's table over 100 draws (1 to 10 rows).
-TStatDrawArray FrequentValues(int method) {
+TStatDrawArray FrequentValues(int method, std::size_t most) {
     TStatTable table(Shared().list);
     TStatTableQuery query;
     query.MethodIndex = method;
     query.DrawsLen = 100;
     table.ComputeStatTable(query, true);
     table.SortBy(scCount, true);
-    const std::size_t rows = std::clamp<std::size_t>(table.RowCount() / 3, 1, 10);
+    const std::size_t rows = std::clamp<std::size_t>(table.RowCount() / 3, 1, most);
     for (std::size_t row = 0; row < rows && row < table.RowCount(); ++row)
         table.SelectRow(row);
     return table.SelectedItems();
@@ -89,9 +89,9 @@ std::vector<int> MethodsOfGroup(int group) {
 
 // The pass with two threads against one on the full list, and the one-thread block loop
 // against TestCombination on the sample, keeping and dropping the selection.
-void ExpectPassesAgree(int method) {
+void ExpectPassesAgree(int method, std::size_t mostValues = 10) {
     TShared& shared = Shared();
-    const TStatDrawArray selection = FrequentValues(method);
+    const TStatDrawArray selection = FrequentValues(method, mostValues);
     for (const bool exclude : {false, true}) {
         SCOPED_TRACE(shared.list.DisplayName(method, true) + (exclude ? " (drop)" : " (keep)"));
         TFilterPass pass;
@@ -132,11 +132,13 @@ TEST(FilterThreads, FourLanePassesKeepWhatTestCombinationKeeps) {
     for (const char* code : {"NUMS", "EVEN", "SMAL", "PRIM", "SUMS", "SUME", "SUMP", "DIFM", "DIFD", "RPC2", "RPC3",
                              "PRB2", "CHAN", "CHN1", "COLS", "ROWS", "COL2", "ROW5", "SGMS", "SGM1", "CHNV", "CHNC", "COLV", "ROWN", "SGMV", "SGMC", "SEQL", "SEQS", "LENS", "HCS1", "HCS2", "GRPV", "GRCV", "GRSP",
                              "HCS3", "SDN6", "SDP3", "SDM1", "SCM1", "SC2C4", "COLA", "ROWA", "COLC", "ROWC", "KNM2", "KNS3", "KNP31", "SHR1", "PRDV", "PRDC", "PRDG", "RPV2", "RPV3", "PRL2", "PRV+1",
-                             "SDA2", "SDZ2", "SDG2"}) {
+                             "SDA2", "SDZ2", "SDG2", "COLM"}) {
         const int method = Shared().list.IndexOfCode(code);
         ASSERT_GE(method, 0) << code;
         ExpectPassesAgree(method);
     }
+    // more selected masks than the pass compares in registers
+    ExpectPassesAgree(Shared().list.IndexOfCode("ROWM"), 64);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryGroup, FilterThreads, testing::Range(0, STAT_GROUPS));

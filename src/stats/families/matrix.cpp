@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pelko {
 
@@ -145,6 +146,29 @@ template <bool Rows> class TstLineMask : public TCustomMatrixStat<Rows> {
                          bool) override {
         return Selected.HasKey(KeyOfMask(MaskOf(Comb.N)));
     }
+    // The pass four combinations at a time (TBatched): whether the lines used make a
+    // selected mask.
+    struct TLanes {
+        using Measure = TLaneGroupMaskIn;
+        static bool Selected(const TStatSelection&, int v) { return v == 1; }
+    };
+    void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
+                     bool Exclude) override {
+        TCustomMatrixStat<Rows>::PrepareTest(Selected, RefIndex, Sorted, Exclude);
+        selectedMasks_.clear();
+        for (const TStatDraw& item : Selected.Items())
+            if (KeyOfMask(MaskOfKey(item.Key)) == item.Key)
+                selectedMasks_.push_back(MaskOfKey(item.Key));
+        std::sort(selectedMasks_.begin(), selectedMasks_.end());
+    }
+    TLaneGroupMaskIn LaneMeasureOfSelection() const {
+        TLaneGroupMaskIn measure;
+        measure.Bit = lineBit_;
+        measure.Index = TLaneGroupIndex::Of(lineBit_);
+        measure.Masks = selectedMasks_.data();
+        measure.Count = static_cast<int>(selectedMasks_.size());
+        return measure;
+    }
 
   private:
     std::uint64_t MaskOf(const std::uint8_t* nums) const {
@@ -163,6 +187,7 @@ template <bool Rows> class TstLineMask : public TCustomMatrixStat<Rows> {
     }
 
     std::uint64_t lineBit_[256] = {}; // bit of each number's line; 0 outside 1..45
+    std::vector<std::uint64_t> selectedMasks_; // of the prepared selection, ascending
 };
 
 // The lines holding adjacent numbers (same line, across coordinates differing by 1), in
