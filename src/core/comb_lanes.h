@@ -9,6 +9,7 @@
 // so the caller's own loop then does the work and the result never depends on the path.
 
 #include "core/lottery.h"
+#include "core/read_ahead.h"
 
 #include <algorithm>
 #include <bit>
@@ -495,6 +496,7 @@ PELKO_LANES_TARGET bool KeepByMeasure(const TComb* In, std::size_t Count, TComb*
     // The kept of four are stored packed from out + 6k, never past the block (k <= i and
     // i + 5 <= Count).
     for (; i + 5 <= Count; i += 4) {
+        ReadAhead(in + 6 * i);
         const __m256i four = LoadFour(in + 6 * i);
         seen = _mm256_or_si256(seen, four);
         const unsigned lanes = SelectedLanes<Measure>(measure(four), selected, registers) ^ flip;
@@ -521,6 +523,7 @@ PELKO_LANES_TARGET bool CountByMeasure(const TComb* In, std::size_t Count, const
     alignas(32) std::uint64_t value[4];
     std::size_t i = 0;
     for (; i + 5 <= Count; i += 4) {
+        ReadAhead(in + 6 * i);
         const __m256i four = LoadFour(in + 6 * i);
         seen = _mm256_or_si256(seen, four);
         _mm256_store_si256(reinterpret_cast<__m256i*>(value), measure(four));

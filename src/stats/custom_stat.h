@@ -23,6 +23,7 @@
 // TStatClassInfo (stat_class.h); object operations are the virtuals below.
 
 #include "core/lottery.h"
+#include "core/read_ahead.h"
 #include "stats/stat_class.h"
 #include "stats/stat_draw.h"
 #include "stats/stat_selection.h"
@@ -107,6 +108,7 @@ public:
                                          const TStatSelection& Selected, int RefIndex, bool Sorted, bool Exclude) {
         std::size_t kept = 0;
         for (std::size_t i = 0; i < Count; ++i) {
+            ReadAhead(In + i);
             const TComb c = In[i];
             Out[kept] = c;
             kept += TestCombination(c, Selected, RefIndex, Sorted, Exclude) != Exclude;
@@ -228,6 +230,7 @@ public:
     void ComputeForCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) override {
         T& self = static_cast<T&>(*this);
         for (std::size_t i = 0; i < Count; ++i) {
+            ReadAhead(Combs + i);
             Values.SelectCountingBank(i);
             self.T::ComputeForCombination(Combs[i], Values);
         }
@@ -237,6 +240,7 @@ public:
         T& self = static_cast<T&>(*this);
         std::size_t kept = 0;
         for (std::size_t i = 0; i < Count; ++i) {
+            ReadAhead(In + i);
             const TComb c = In[i];
             Out[kept] = c;
             kept += self.T::TestCombination(c, Selected, RefIndex, Sorted, Exclude) != Exclude;

@@ -277,6 +277,7 @@ private:
         std::size_t i = 0;
         // The kept of four are stored packed from out + 6k, never past the block.
         for (; i + 5 <= Count; i += 4) {
+            ReadAhead(in + 6 * i);
             const __m256i four = lanes::LoadFour(in + 6 * i);
             const std::uint8_t* n = in + 6 * i;
             unsigned kept;

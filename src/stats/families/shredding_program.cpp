@@ -29,6 +29,7 @@ PELKO_LANES_TARGET int FillColumnsFourAtATime(const TComb* Combs, int n,
     const __m256d twoTo52 = _mm256_castsi256_pd(magic);
     int l = 0;
     for (; l + 5 <= n; l += 4) {
+        ReadAhead(in + 6 * l);
         const __m256i four = lanes::LoadFour(in + 6 * l);
         for (int i = 0; i < LOTTO_COUNT; ++i) {
             const __m256i b =
@@ -63,6 +64,7 @@ PELKO_LANES_TARGET int SumFourAtATime(const TComb* Combs, int n, unsigned number
     const __m256d twoTo52 = _mm256_castsi256_pd(magic);
     int l = 0;
     for (; l + 5 <= n; l += 4) {
+        ReadAhead(in + 6 * l);
         const __m256i sum = lanes::LaneSum(_mm256_and_si256(lanes::LoadFour(in + 6 * l), taken));
         _mm256_storeu_pd(r + l,
                          _mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(sum, magic)), twoTo52));

@@ -134,6 +134,7 @@ PELKO_LANES_TARGET void KeepFourAtATime(const TComb* In, std::size_t Count, TCom
     alignas(32) std::uint64_t entry[4];
     // The kept of four are stored packed from out + 6k, never past the block.
     for (; i + 5 <= Count; i += 4) {
+        ReadAhead(in + 6 * i);
         const __m256i four = lanes::LoadFour(in + 6 * i);
         int beyond = 0;
         _mm256_store_si256(reinterpret_cast<__m256i*>(entry), EntriesOfFour(four, lanes, beyond));
