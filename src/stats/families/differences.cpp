@@ -192,6 +192,7 @@ class TstDiffSame final : public TStatBatch<TstDiffSame, TCustomStat> {
             // new key, so dividing by m at the end gives the per-combination counts in the
             // same first-appearance order.
             for (std::size_t i = begin; i < end; ++i) {
+                ReadAhead(Combs + i);
                 const TNeighbourDiffs diffs(Combs[i].N);
                 const TDiffRepeats repeats(diffs);
                 for (int at = 0; at < DIFF_COUNT; ++at)

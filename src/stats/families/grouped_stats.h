@@ -87,8 +87,10 @@ template <class Kind> class TGroupedStat : public Kind {
         TBatchCounts<Size> counts;
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
-            for (std::size_t c = begin; c < end; ++c)
+            for (std::size_t c = begin; c < end; ++c) {
+                ReadAhead(Combs + c);
                 countOne(Combs[c], counts, c);
+            }
             counts.Drain([&](int value, std::int32_t times) {
                 this->Item = TStatDraw{};
                 this->Item.Count = times;

@@ -323,6 +323,7 @@ template <bool Rows> class TstLineAdjacent : public TAdjacentLinesStatOf<TCustom
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
             for (std::size_t c = begin; c < end; ++c) {
+                ReadAhead(Combs + c);
                 const std::uint8_t* n = Combs[c].N;
                 if (this->SmallNumbers(n) && this->LowerOfPairs(n) == 0) continue;
                 const TLineAdjacency adjacency = this->AdjacencyOf(n);

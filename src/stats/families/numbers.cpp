@@ -81,6 +81,7 @@ class TstValues final : public TStatBatch<TstValues, TCustomValuesStat> {
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
             for (std::size_t i = begin; i < end; ++i) {
+                ReadAhead(Combs + i);
                 const TComb& c = Combs[i]; // written out: the loop is not unrolled otherwise
                 counts.Add(c[0], i);
                 counts.Add(c[1], i);
@@ -175,12 +176,14 @@ class TstDigits final : public TStatBatch<TstDigits, TCustomNumbersStat> {
         TBatchCounts<10> counts;
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
-            for (std::size_t i = begin; i < end; ++i)
+            for (std::size_t i = begin; i < end; ++i) {
+                ReadAhead(Combs + i);
                 for (const std::uint8_t n : Combs[i]) {
                     const TDigits& digits = DIGITS_OF[n];
                     for (int d = 0; d < digits.Count; ++d)
                         counts.Add(digits.Digit[d], i);
                 }
+            }
             counts.Drain([&](int digit, std::int32_t count) {
                 Item = TStatDraw{};
                 Item.Count = count;
