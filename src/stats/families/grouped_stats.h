@@ -291,7 +291,7 @@ template <class Base> class TGroupCountsStat : public Base {
                 if (this->Groups.Index[n] != TNumberGrouping::NO_INDEX)
                     ++inGroup[this->Groups.Index[n]];
             for (int i = 0; i < domain; ++i)
-                counts.Add(i * COUNTS + inGroup[i]);
+                counts.Add(i * COUNTS + inGroup[i], c);
         }
         AddCounted(counts, Values);
     }
@@ -318,7 +318,7 @@ template <class Base> class TGroupCountsStat : public Base {
             zeroMet |= firstZeros;
             for (std::uint64_t groups = held | firstZeros; groups != 0; groups &= groups - 1) {
                 const int at = std::countr_zero(groups);
-                counts.Add(at * COUNTS + inGroup[at]);
+                counts.Add(at * COUNTS + inGroup[at], c);
                 ++counted[at];
                 inGroup[at] = 0;
             }
