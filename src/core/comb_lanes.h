@@ -7,6 +7,7 @@
 // AVX2 only: KeepByMeasure answers false when the processor lacks it, and also when a
 // byte of 128 or more turned up (a measure looking numbers up in a set covers 0..127),
 // so the caller's own loop then does the work and the result never depends on the path.
+// A measure with a Wide form runs eight lanes at a time where the processor has AVX-512.
 
 #include "core/lottery.h"
 #include "core/read_ahead.h"
@@ -18,17 +19,27 @@
 #include <cstring>
 
 #if (defined(__x86_64__) || defined(__i386__)) && (defined(__GNUC__) || defined(__clang__))
+// GCC 12 takes the undefined first operand of some AVX-512 intrinsics for an uninitialised read
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <immintrin.h>
+#pragma GCC diagnostic pop
 #define PELKO_COMB_LANES 1
 #define PELKO_LANES_TARGET __attribute__((target("avx2")))
 #else
 #define PELKO_COMB_LANES 0
 #endif
 
+#include "core/comb_wide_lanes.h"
+
 namespace pelko {
 
 // Whether this processor runs the four-lane passes.
 bool CombLanesAvailable();
+// Whether it runs the eight-lane ones (core/comb_wide_lanes.h), unless the tests forbade them
+// to check the four-lane passes on such a processor.
+bool CombWideLanesAvailable();
+void AllowCombWideLanes(bool allowed);
 
 // Which of the numbers 0..127 belong to a set: the lookup the set measures use.
 struct TLaneNumberSet {
@@ -206,6 +217,29 @@ PELKO_LANES_TARGET inline void GroupBitsOfSix(__m256i v, const std::uint64_t* bi
         bits[p] = _mm256_i64gather_epi64(reinterpret_cast<const long long*>(bit), NumberAt(v, p), 8);
 }
 
+// GroupBitsOfSix in eight lanes.
+PELKO_WIDE_TARGET inline void GroupBitsOfSixWide(__m512i v, const std::uint64_t* bit, const TLaneGroupIndex& index,
+                                                 __m512i (&bits)[LOTTO_COUNT]) {
+    if (index.Usable) {
+        const __m512i table = _mm512_loadu_si512(index.Table);
+        const __m512i group = _mm512_mask_mov_epi8(_mm512_permutexvar_epi8(v, table),
+                                                   _mm512_test_epi8_mask(v, _mm512_set1_epi8(0x40)),
+                                                   _mm512_set1_epi8(64));
+        const __m512i one = _mm512_set1_epi64(1);
+        for (int p = 0; p < LOTTO_COUNT; ++p)
+            bits[p] = _mm512_sllv_epi64(one, NumberAtWide(group, p));
+        return;
+    }
+    for (int p = 0; p < LOTTO_COUNT; ++p)
+        bits[p] = _mm512_i64gather_epi64(NumberAtWide(v, p), bit, 8);
+}
+
+// The six lanes' bits together.
+PELKO_WIDE_TARGET inline __m512i OrOfSix(const __m512i (&bits)[LOTTO_COUNT]) {
+    const __m512i front = _mm512_ternarylogic_epi64(bits[0], bits[1], bits[2], 0xFE);
+    return _mm512_or_si512(front, _mm512_ternarylogic_epi64(bits[3], bits[4], bits[5], 0xFE));
+}
+
 // The number of set bits of each 64-bit lane.
 PELKO_LANES_TARGET inline __m256i LaneBitCount(__m256i x) {
     const __m256i nibbles = _mm256_setr_epi8(0, 1, 1, 2, 1, 2, 2, 3, 1, 2, 2, 3, 2, 3, 3, 4, //
@@ -228,6 +262,11 @@ struct TLaneGroupsUsed {
         const __m256i used = _mm256_or_si256(_mm256_or_si256(_mm256_or_si256(bits[0], bits[1]), bits[2]),
                                              _mm256_or_si256(_mm256_or_si256(bits[3], bits[4]), bits[5]));
         return lanes::LaneBitCount(used);
+    }
+    PELKO_WIDE_TARGET __m512i Wide(__m512i v) const {
+        __m512i bits[LOTTO_COUNT];
+        lanes::GroupBitsOfSixWide(v, Bit, Index, bits);
+        return _mm512_popcnt_epi64(lanes::OrOfSix(bits));
     }
 };
 
@@ -256,6 +295,22 @@ struct TLaneGroupMaskIn {
         for (std::uint64_t& m : mask)
             m = std::binary_search(Masks, Masks + Count, m) ? 1 : 0;
         return _mm256_load_si256(reinterpret_cast<const __m256i*>(mask));
+    }
+    PELKO_WIDE_TARGET __m512i Wide(__m512i v) const {
+        __m512i bits[LOTTO_COUNT];
+        lanes::GroupBitsOfSixWide(v, Bit, Index, bits);
+        const __m512i used = lanes::OrOfSix(bits);
+        if (Count <= IN_REGISTERS) {
+            __mmask8 hit = 0;
+            for (int i = 0; i < Count; ++i)
+                hit |= _mm512_cmpeq_epi64_mask(used, _mm512_set1_epi64(static_cast<long long>(Masks[i])));
+            return _mm512_maskz_mov_epi64(hit, _mm512_set1_epi64(1));
+        }
+        alignas(64) std::uint64_t mask[8];
+        _mm512_store_si512(mask, used);
+        for (std::uint64_t& m : mask)
+            m = std::binary_search(Masks, Masks + Count, m) ? 1 : 0;
+        return _mm512_load_si512(mask);
     }
 };
 
@@ -294,6 +349,30 @@ struct TLaneGroupCounts {
         }
         const __m256i none = _mm256_cmpeq_epi64(matching, _mm256_setzero_si256());
         return _mm256_add_epi64(none, _mm256_set1_epi64x(1));
+    }
+    PELKO_WIDE_TARGET __m512i Wide(__m512i v) const {
+        __m512i bits[LOTTO_COUNT];
+        lanes::GroupBitsOfSixWide(v, Bit, Index, bits);
+        const __m512i a = bits[0], b = bits[1], c = bits[2], d = bits[3], e = bits[4], f = bits[5];
+        // the same adders as above: o, t, h the three bits of each group's count
+        const __m512i ones1 = _mm512_ternarylogic_epi64(a, b, c, 0x96), ones2 = _mm512_ternarylogic_epi64(d, e, f, 0x96);
+        const __m512i twos1 = _mm512_ternarylogic_epi64(a, b, c, 0xE8), twos2 = _mm512_ternarylogic_epi64(d, e, f, 0xE8);
+        const __m512i carry = _mm512_and_si512(ones1, ones2);
+        const __m512i o = _mm512_xor_si512(ones1, ones2);
+        const __m512i t = _mm512_ternarylogic_epi64(twos1, twos2, carry, 0x96);
+        const __m512i h = _mm512_ternarylogic_epi64(twos1, twos2, carry, 0xE8);
+        const __m512i all = _mm512_set1_epi64(-1);
+        __m512i matching = _mm512_setzero_si512();
+        for (int k = 0; k <= LOTTO_COUNT; ++k) {
+            if (SelectedWith[k] == 0)
+                continue;
+            const __m512i count = _mm512_and_si512(_mm512_and_si512(k & 1 ? o : _mm512_xor_si512(o, all),
+                                                                    k & 2 ? t : _mm512_xor_si512(t, all)),
+                                                   k & 4 ? h : _mm512_xor_si512(h, all));
+            matching = _mm512_ternarylogic_epi64(
+                matching, count, _mm512_set1_epi64(static_cast<long long>(SelectedWith[k])), 0xF8);
+        }
+        return _mm512_maskz_mov_epi64(_mm512_test_epi64_mask(matching, matching), _mm512_set1_epi64(1));
     }
 };
 
@@ -343,6 +422,11 @@ struct TLaneTouchingPairs {
         const __m256i above = _mm256_srl_epi64(present, _mm_cvtsi32_si128(Step));
         return _mm256_and_si256(_mm256_and_si256(present, above), _mm256_set1_epi64x(static_cast<long long>(Touching)));
     }
+    PELKO_WIDE_TARGET __m512i LowerOfPairsWide(__m512i v) const {
+        const __m512i present = lanes::PresentBitsWide(v);
+        const __m512i above = _mm512_srl_epi64(present, _mm_cvtsi32_si128(Step));
+        return _mm512_ternarylogic_epi64(present, above, _mm512_set1_epi64(static_cast<long long>(Touching)), 0x80);
+    }
 };
 
 // 1 when some line (Line[l]: its numbers as bits) holds a number of pairs k with bit k set in
@@ -365,6 +449,17 @@ struct TLaneLinePairs {
         }
         return hit;
     }
+    PELKO_WIDE_TARGET __m512i Wide(__m512i v) const {
+        const __m512i lower = Pairs.LowerOfPairsWide(v);
+        __m512i hit = _mm512_setzero_si512();
+        for (int l = 0; l < Lines; ++l) {
+            const __m512i in = _mm512_and_si512(lower, _mm512_set1_epi64(static_cast<long long>(Line[l])));
+            const __m512i wanted =
+                _mm512_broadcast_i32x4(_mm_loadu_si128(reinterpret_cast<const __m128i*>(Wanted[l])));
+            hit = _mm512_or_si512(hit, _mm512_shuffle_epi8(wanted, _mm512_popcnt_epi64(in)));
+        }
+        return hit;
+    }
 };
 
 // How many lines (Line[l]: the numbers of line l as bits) hold a touching pair.
@@ -381,6 +476,16 @@ struct TLaneLinesWithPairs {
             without = _mm256_add_epi64(without, _mm256_cmpeq_epi64(in, _mm256_setzero_si256()));
         }
         return _mm256_add_epi64(_mm256_set1_epi64x(Lines), without);
+    }
+    PELKO_WIDE_TARGET __m512i Wide(__m512i v) const {
+        const __m512i lower = Pairs.LowerOfPairsWide(v);
+        const __m512i one = _mm512_set1_epi64(1);
+        __m512i with = _mm512_setzero_si512();
+        for (int l = 0; l < Lines; ++l) {
+            const __mmask8 paired = _mm512_test_epi64_mask(lower, _mm512_set1_epi64(static_cast<long long>(Line[l])));
+            with = _mm512_mask_add_epi64(with, paired, with, one);
+        }
+        return with;
     }
 };
 
@@ -652,6 +757,9 @@ template <class Measure>
 bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure& measure,
                    const std::uint8_t* selected, bool Exclude, std::size_t& kept) {
 #if PELKO_COMB_LANES
+    if constexpr (lanes::WideMeasure<Measure>)
+        if (CombWideLanesAvailable())
+            return lanes::KeepByMeasureWide(In, Count, Out, measure, selected, Exclude, kept);
     if (!CombLanesAvailable())
         return false;
     return lanes::KeepByMeasure(In, Count, Out, measure, selected, Exclude ? 1 : 0, kept);
@@ -666,6 +774,9 @@ bool KeepByMeasure(const TComb* In, std::size_t Count, TComb* Out, const Measure
 template <class Measure>
 bool CountByMeasure(const TComb* In, std::size_t Count, const Measure& measure, std::uint32_t* counts) {
 #if PELKO_COMB_LANES
+    if constexpr (lanes::WideMeasure<Measure>)
+        if (CombWideLanesAvailable())
+            return lanes::CountByMeasureWide(In, Count, measure, counts);
     if (!CombLanesAvailable())
         return false;
     return lanes::CountByMeasure(In, Count, measure, counts);

@@ -93,9 +93,7 @@ std::vector<TComb> RandomCombs(std::size_t count, std::mt19937& random) {
 }
 
 template <class Measure>
-void ExpectSameAsPlainLoop(const Measure& measure, const std::function<int(const TComb&)>& valueOf) {
-    if (!CombLanesAvailable())
-        GTEST_SKIP() << "no AVX2 on this processor";
+void ExpectSameAsPlainLoopOnce(const Measure& measure, const std::function<int(const TComb&)>& valueOf) {
     std::mt19937 random(6);
     std::vector<std::uint8_t> selected(Measure::VALUES);
     for (std::uint8_t& s : selected) s = static_cast<std::uint8_t>(random() % 2);
@@ -121,6 +119,18 @@ void ExpectSameAsPlainLoop(const Measure& measure, const std::function<int(const
     std::vector<TComb> out(high.size());
     std::size_t kept = 0;
     EXPECT_FALSE(KeepByMeasure(high.data(), high.size(), out.data(), measure, selected.data(), false, kept));
+}
+
+template <class Measure>
+void ExpectSameAsPlainLoop(const Measure& measure, const std::function<int(const TComb&)>& valueOf) {
+    if (!CombLanesAvailable())
+        GTEST_SKIP() << "no AVX2 on this processor";
+    // the eight-lane pass where the processor has it, then the four-lane one
+    for (const bool wide : {true, false}) {
+        AllowCombWideLanes(wide);
+        ExpectSameAsPlainLoopOnce(measure, valueOf);
+    }
+    AllowCombWideLanes(true);
 }
 
 TEST(CombLanes, EveryMeasureKeepsWhatThePlainLoopKeeps) {

@@ -5,6 +5,7 @@
 // on every seventh combination.
 
 #include "core/comb_generation.h"
+#include "core/comb_lanes.h"
 #include "filters/filter_by_selection.h"
 #include "stats/custom_stat.h"
 #include "stats/stat_list.h"
@@ -138,6 +139,18 @@ TEST(FilterThreads, FourLanePassesKeepWhatTestCombinationKeeps) {
         ExpectPassesAgree(method);
     }
     // more selected masks than the pass compares in registers
+    ExpectPassesAgree(Shared().list.IndexOfCode("ROWM"), 64);
+}
+
+// The group and line statistics once more through the four-lane passes, on a processor that
+// has the eight-lane ones.
+TEST(FilterThreads, FourLanePassesAgreeWithoutTheEightLaneOnes) {
+    struct TFourLanes {
+        TFourLanes() { AllowCombWideLanes(false); }
+        ~TFourLanes() { AllowCombWideLanes(true); }
+    } fourLanes;
+    for (const char* code : {"CHNV", "COLV", "ROWN", "CHNC", "ROWA", "COLC", "COLM"})
+        ExpectPassesAgree(Shared().list.IndexOfCode(code));
     ExpectPassesAgree(Shared().list.IndexOfCode("ROWM"), 64);
 }
 
