@@ -8,6 +8,8 @@
 #include "stats/stat_list.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <atomic>
 #include <climits>
 #include <exception>
@@ -110,105 +112,97 @@ namespace {
 
 constexpr std::size_t PREFETCH_BATCH = 4096;
 
-// The combinations a < b < ... in ascending order, each handed to `put`.
-template <class Put>
-void EnumerateFrom(int a, int b, Put&& put) {
-    TComb c;
-    c[0] = static_cast<std::uint8_t>(a);
-    c[1] = static_cast<std::uint8_t>(b);
-    for (int d = b + 1; d <= LOTTO_MAX - 3; ++d) {
-        c[2] = static_cast<std::uint8_t>(d);
-        for (int e = d + 1; e <= LOTTO_MAX - 2; ++e) {
-            c[3] = static_cast<std::uint8_t>(e);
-            for (int f = e + 1; f <= LOTTO_MAX - 1; ++f) {
-                c[4] = static_cast<std::uint8_t>(f);
-                for (int g = f + 1; g <= LOTTO_MAX; ++g) {
-                    c[5] = static_cast<std::uint8_t>(g);
-                    put(c);
-                }
-            }
-        }
-    }
+// The combinations are counted in runs of those with the same first two numbers (at most
+// C(43, 4) = 123,410 of them, some 740 KB), each written into a buffer that stays in the
+// cache and counted from there a batch at a time.
+struct TRun {
+    int A, B;
+    std::size_t Count;
+};
+
+std::vector<TRun> RunsOfFirstTwo() {
+    std::vector<TRun> runs;
+    for (int a = 1; a <= LOTTO_MAX - 5; ++a)
+        for (int b = a + 1; b <= LOTTO_MAX - 4; ++b)
+            runs.push_back({a, b, static_cast<std::size_t>(Binomial(LOTTO_MAX - b, LOTTO_COUNT - 2))});
+    return runs;
 }
 
-// Combinations gathered into batches for the statistic's own loop; `counted` (may be empty)
-// is told the size of each batch counted.
-class TCombBatch {
-  public:
-    TCombBatch(TCustomStat& stat, TStatDrawList& values, std::function<void(std::size_t)> counted = {})
-        : stat_(stat), values_(values), counted_(std::move(counted)) {}
-    void Put(const TComb& c) {
-        batch_[fill_++] = c;
-        if (fill_ == PREFETCH_BATCH) Flush();
-    }
-    void Flush() {
-        stat_.ComputeForCombinations(batch_.data(), fill_, values_);
-        if (counted_) counted_(fill_);
-        fill_ = 0;
-    }
+// Room for the longest run, and for the two bytes past its last combination that writing
+// each combination as eight bytes touches.
+std::vector<TComb> RunBuffer() {
+    return std::vector<TComb>(static_cast<std::size_t>(Binomial(LOTTO_MAX - 2, LOTTO_COUNT - 2)) + 1);
+}
 
-  private:
-    TCustomStat& stat_;
-    TStatDrawList& values_;
-    std::function<void(std::size_t)> counted_;
-    std::vector<TComb> batch_ = std::vector<TComb>(PREFETCH_BATCH);
-    std::size_t fill_ = 0;
-};
+// The run's combinations in ascending order from out.
+void WriteRun(const TRun& run, TComb* out) {
+    static_assert(std::endian::native == std::endian::little && sizeof(TComb) == LOTTO_COUNT);
+    const std::uint64_t two = static_cast<std::uint64_t>(run.A) | static_cast<std::uint64_t>(run.B) << 8;
+    for (std::uint64_t c = run.B + 1; c <= LOTTO_MAX - 3; ++c)
+        for (std::uint64_t d = c + 1; d <= LOTTO_MAX - 2; ++d)
+            for (std::uint64_t e = d + 1; e <= LOTTO_MAX - 1; ++e) {
+                const std::uint64_t five = two | c << 16 | d << 24 | e << 32;
+                for (std::uint64_t f = e + 1; f <= LOTTO_MAX; ++f) {
+                    const std::uint64_t six = five | f << 40;
+                    std::memcpy(out++, &six, sizeof six);
+                }
+            }
+}
+
+// The statistic's own loop over the run, a batch at a time; counted(n) after each batch.
+template <class Counted>
+void CountRun(TCustomStat& stat, const TRun& run, std::vector<TComb>& buffer, TStatDrawList& values,
+              Counted&& counted) {
+    WriteRun(run, buffer.data());
+    for (std::size_t at = 0; at < run.Count; at += PREFETCH_BATCH) {
+        const std::size_t count = std::min(PREFETCH_BATCH, run.Count - at);
+        stat.ComputeForCombinations(buffer.data() + at, count, values);
+        counted(count);
+    }
+}
 
 TStatDrawList CountOnOneThread(TCustomStat& stat, const std::function<void(int)>& progress) {
     TStatDrawList values;
     values.BeginCounting();
     stat.Item = TStatDraw{};
+    std::vector<TComb> buffer = RunBuffer();
     std::size_t done = 0;
     int lastPercent = -1;
-    TCombBatch batch(stat, values, [&](std::size_t counted) {
-        done += counted;
-        const int percent = static_cast<int>(done * 100 / COMBS_TOTAL);
-        if (progress && percent != lastPercent) progress(lastPercent = percent);
-    });
-    for (int a = 1; a <= LOTTO_MAX - 5; ++a)
-        for (int b = a + 1; b <= LOTTO_MAX - 4; ++b)
-            EnumerateFrom(a, b, [&](const TComb& c) { batch.Put(c); });
-    batch.Flush();
+    for (const TRun& run : RunsOfFirstTwo())
+        CountRun(stat, run, buffer, values, [&](std::size_t counted) {
+            done += counted;
+            const int percent = static_cast<int>(done * 100 / COMBS_TOTAL);
+            if (progress && percent != lastPercent) progress(lastPercent = percent);
+        });
     values.EndCounting();
     return values;
 }
 
-// The combinations cut into the runs of their first two numbers, counted by the threads,
-// each with its own statistic of the same class and type and its own counters; the counts
-// are added up per value at the end.
+// The runs shared by the threads, each counting with its own statistic of the same class and
+// type and its own counters; the counts are added up per value at the end.
 TStatDrawList CountOnThreads(TCustomStat& stat, const std::function<void(int)>& progress,
                              TPassThreads& threads) {
-    struct TRun {
-        int A, B;
-        std::size_t Count;
-    };
-    std::vector<TRun> runs;
-    for (int a = 1; a <= LOTTO_MAX - 5; ++a)
-        for (int b = a + 1; b <= LOTTO_MAX - 4; ++b)
-            runs.push_back({a, b, static_cast<std::size_t>(Binomial(LOTTO_MAX - b, LOTTO_COUNT - 2))});
+    const std::vector<TRun> runs = RunsOfFirstTwo();
     struct TWorker {
         std::unique_ptr<TCustomStat> Own;
         TStatDrawList Values;
-        std::unique_ptr<TCombBatch> Batch;
+        std::vector<TComb> Buffer;
     };
     std::vector<TWorker> workers(threads.Count());
     for (std::size_t w = 0; w < workers.size(); ++w) {
         TWorker& worker = workers[w];
         if (w > 0) worker.Own = stat.Class().New(stat.List(), stat.StatType);
-        TCustomStat& counting = w == 0 ? stat : *worker.Own;
-        counting.Item = TStatDraw{};
+        (w == 0 ? stat : *worker.Own).Item = TStatDraw{};
         worker.Values.BeginCounting();
-        worker.Batch = std::make_unique<TCombBatch>(counting, worker.Values);
+        worker.Buffer = RunBuffer();
     }
     std::atomic<std::size_t> done{0};
     int lastPercent = -1;
     threads.Run(
         runs.size(),
         [&](std::size_t block, unsigned w) {
-            TCombBatch& batch = *workers[w].Batch;
-            EnumerateFrom(runs[block].A, runs[block].B, [&](const TComb& c) { batch.Put(c); });
-            batch.Flush();
+            TWorker& worker = workers[w];
+            CountRun(w == 0 ? stat : *worker.Own, runs[block], worker.Buffer, worker.Values, [](std::size_t) {});
             done += runs[block].Count;
         },
         [&](std::size_t) {
