@@ -56,6 +56,15 @@ inline void PlaceEntries(TComb* to, const TComb* from, std::size_t count) {
     std::memcpy(d, s, bytes);
 }
 
+// About a hundred microseconds of waiting for the block before to be placed, spinning.
+inline constexpr int PLACE_SPINS = 2000;
+
+inline void SpinPause() {
+#if defined(__x86_64__)
+    _mm_pause();
+#endif
+}
+
 // keep(worker, in, n, out) copies the entries of in[0 .. n) it keeps to out, in order, and
 // returns how many. `out` has room for `count` entries and does not overlap `in`. done(n) is
 // told on the calling thread how many entries are finished. Returns the entries kept.
@@ -89,6 +98,10 @@ std::size_t FilterInBlocks(TPassThreads& threads, const TComb* in, std::size_t c
                 giveUp();
                 throw;
             }
+            // The block before is mostly moments from its place: spin a while before sleeping,
+            // as a sleeping thread takes tens of microseconds to wake on a virtual machine.
+            for (int spin = 0; spin < PLACE_SPINS && placed.load(std::memory_order_acquire) != block; ++spin)
+                SpinPause();
             for (std::size_t now = placed.load(std::memory_order_acquire); now != block;
                  now = placed.load(std::memory_order_acquire)) {
                 if (now == GIVEN_UP)
