@@ -27,6 +27,10 @@ template <int Size> class TBatchCounts {
     }
     // Counts one occurrence in the first bank (for callers without a running number).
     void Add(int index) { Add(index, 0); }
+    // Whether the index was counted since the last Drain.
+    bool Counted(int index) const { return seen_[index]; }
+    // Counts `times` more occurrences of an index already counted.
+    void AddMore(int index, std::int32_t times) { counts_[0][index] += times; }
     // Calls f(index, count) for every counted index in first-appearance order, then
     // forgets the counts.
     template <class F> void Drain(F&& f) {

@@ -20,6 +20,7 @@
 #include <array>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -281,52 +282,148 @@ template <class Base> class TGroupCountsStat : public Base {
         this->AddValue(Values,
                        WordsKey(this->Groups.Domain[at / COUNTS], static_cast<std::uint16_t>(at % COUNTS)), false);
     }
-    // Every group of the domain for every combination of the run.
+    // Every group of the domain for every combination of the run. Combinations with the same
+    // first five numbers (in a list of every combination, about seven in a row) are counted
+    // together when every value they give was met before: their order of first count cannot
+    // change then.
     void CountEveryGroup(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
         TCounts counts;
         const int domain = this->Groups.DomainSize;
-        for (std::size_t c = 0; c < Count; ++c) {
-            std::uint8_t inGroup[LOTTO_MAX] = {};
-            for (const std::uint8_t n : Combs[c])
-                if (this->Groups.Index[n] != TNumberGrouping::NO_INDEX)
-                    ++inGroup[this->Groups.Index[n]];
-            for (int i = 0; i < domain; ++i)
-                counts.Add(i * COUNTS + inGroup[i], c);
-        }
+        THeldGroupsRun state;
+        state.DomainBits = DomainBits();
+        ForEachRunOfFirstFive(Combs, Count, [&](std::size_t c, std::size_t end) {
+            if (end - c > 1 && CountSameFirstFive(Combs + c, end - c, counts, state, true))
+                return;
+            for (; c < end; ++c) {
+                std::uint8_t inGroup[LOTTO_MAX] = {};
+                for (const std::uint8_t n : Combs[c])
+                    if (this->Groups.Index[n] != TNumberGrouping::NO_INDEX)
+                        ++inGroup[this->Groups.Index[n]];
+                for (int i = 0; i < domain; ++i)
+                    counts.Add(i * COUNTS + inGroup[i], c);
+            }
+        });
         AddCounted(counts, Values);
     }
     // The groups a combination holds numbers of, and a zero count only the first time the
     // run meets it; the rest of a group's zero count is the run's length less the
-    // combinations counted for the group.
+    // combinations counted for the group. Runs sharing their first five numbers as above.
     void CountHeldGroups(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
         TCounts counts;
         const int domain = this->Groups.DomainSize;
-        const std::uint64_t domainBits = domain >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << domain) - 1;
-        std::uint8_t inGroup[LOTTO_MAX] = {};
-        std::uint32_t counted[LOTTO_MAX] = {};
-        std::uint64_t zeroMet = 0;
-        for (std::size_t c = 0; c < Count; ++c) {
-            std::uint64_t held = 0;
-            for (const std::uint8_t n : Combs[c]) {
-                const std::uint8_t at = this->Groups.Index[n];
-                if (at != TNumberGrouping::NO_INDEX) {
-                    ++inGroup[at];
-                    held |= std::uint64_t{1} << at;
-                }
-            }
-            const std::uint64_t firstZeros = domainBits & ~held & ~zeroMet;
-            zeroMet |= firstZeros;
-            for (std::uint64_t groups = held | firstZeros; groups != 0; groups &= groups - 1) {
-                const int at = std::countr_zero(groups);
-                counts.Add(at * COUNTS + inGroup[at], c);
-                ++counted[at];
-                inGroup[at] = 0;
-            }
-        }
+        THeldGroupsRun state;
+        state.DomainBits = DomainBits();
+        ForEachRunOfFirstFive(Combs, Count, [&](std::size_t c, std::size_t end) {
+            if (end - c > 1 && CountSameFirstFive(Combs + c, end - c, counts, state, false))
+                return;
+            for (; c < end; ++c)
+                CountHeldGroupsOf(Combs[c], c, counts, state);
+        });
         AddCounted(counts, Values);
         for (int i = 0; i < domain; ++i)
-            if (const std::size_t rest = Count - counted[i]; rest > 0)
+            if (const std::size_t rest = Count - state.Counted[i]; rest > 0)
                 AddCount(i * COUNTS, static_cast<std::int32_t>(rest), Values);
+    }
+    std::uint64_t DomainBits() const {
+        const int domain = this->Groups.DomainSize;
+        return domain >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << domain) - 1;
+    }
+    // f(begin, end) for the runs of Combs[0..Count) whose combinations share their first five
+    // numbers, in order.
+    template <class F>
+    static void ForEachRunOfFirstFive(const TComb* Combs, std::size_t Count, F&& f) {
+        for (std::size_t c = 0; c < Count;) {
+            std::size_t end = c + 1;
+            while (end < Count && std::memcmp(Combs[end].N, Combs[c].N, LOTTO_COUNT - 1) == 0)
+                ++end;
+            f(c, end);
+            c = end;
+        }
+    }
+    struct THeldGroupsRun {
+        std::uint64_t DomainBits = 0;
+        std::uint64_t ZeroMet = 0;                // the groups whose zero count was met
+        std::uint32_t Counted[LOTTO_MAX] = {};    // combinations counted per group
+        std::uint8_t InGroup[LOTTO_MAX] = {};     // scratch, zero between combinations
+        std::uint32_t LastInGroup[LOTTO_MAX] = {}; // scratch, zero between runs
+    };
+    void CountHeldGroupsOf(const TComb& comb, std::size_t c, TCounts& counts, THeldGroupsRun& state) const {
+        std::uint64_t held = 0;
+        for (const std::uint8_t n : comb) {
+            const std::uint8_t at = this->Groups.Index[n];
+            if (at != TNumberGrouping::NO_INDEX) {
+                ++state.InGroup[at];
+                held |= std::uint64_t{1} << at;
+            }
+        }
+        const std::uint64_t firstZeros = state.DomainBits & ~held & ~state.ZeroMet;
+        state.ZeroMet |= firstZeros;
+        for (std::uint64_t groups = held | firstZeros; groups != 0; groups &= groups - 1) {
+            const int at = std::countr_zero(groups);
+            counts.Add(at * COUNTS + state.InGroup[at], c);
+            ++state.Counted[at];
+            state.InGroup[at] = 0;
+        }
+    }
+    // Combs[0..run), which share their first five numbers, counted at once: false, with
+    // nothing counted, when some value they give was not met before. everyGroup: the count
+    // of every group of the domain, zeros included, else those of the groups held.
+    bool CountSameFirstFive(const TComb* Combs, std::size_t run, TCounts& counts, THeldGroupsRun& state,
+                            bool everyGroup) const {
+        std::uint64_t held = 0, last = 0;
+        for (int i = 0; i + 1 < LOTTO_COUNT; ++i) {
+            const std::uint8_t at = this->Groups.Index[Combs[0].N[i]];
+            if (at != TNumberGrouping::NO_INDEX) {
+                ++state.InGroup[at];
+                held |= std::uint64_t{1} << at;
+            }
+        }
+        if (everyGroup)
+            held = state.DomainBits;
+        // a group outside the first five whose zero count is still to be met first
+        if (!everyGroup && (state.DomainBits & ~held & ~state.ZeroMet) != 0) {
+            for (; held != 0; held &= held - 1)
+                state.InGroup[std::countr_zero(held)] = 0;
+            return false;
+        }
+        for (std::size_t c = 0; c < run; ++c) {
+            const std::uint8_t at = this->Groups.Index[Combs[c].N[LOTTO_COUNT - 1]];
+            if (at != TNumberGrouping::NO_INDEX) {
+                ++state.LastInGroup[at];
+                last |= std::uint64_t{1} << at;
+            }
+        }
+        // A group of the first five holds its count where the last number is elsewhere, one
+        // more where it is in the group; a group of last numbers alone holds one where it
+        // holds the last number (its zeros are the rest counted at the end).
+        const auto runCount = static_cast<std::uint32_t>(run);
+        const auto without = [&](int at) { return (held >> at & 1u) ? runCount - state.LastInGroup[at] : 0; };
+        const auto allMet = [&] {
+            for (std::uint64_t groups = held | last; groups != 0; groups &= groups - 1) {
+                const int at = std::countr_zero(groups);
+                const int base = at * COUNTS + state.InGroup[at];
+                if ((without(at) > 0 && !counts.Counted(base)) ||
+                    (state.LastInGroup[at] > 0 && !counts.Counted(base + 1)))
+                    return false;
+            }
+            return true;
+        };
+        const bool counted = allMet();
+        for (std::uint64_t groups = held | last; groups != 0; groups &= groups - 1) {
+            const int at = std::countr_zero(groups);
+            const int base = at * COUNTS + state.InGroup[at];
+            const std::uint32_t withLast = state.LastInGroup[at];
+            if (counted) {
+                if (without(at) > 0)
+                    counts.AddMore(base, static_cast<std::int32_t>(without(at)));
+                if (withLast > 0)
+                    counts.AddMore(base + 1, static_cast<std::int32_t>(withLast));
+                state.Counted[at] += without(at) + withLast;
+            }
+            state.InGroup[at] = 0;
+            state.LastInGroup[at] = 0;
+        }
+        return counted;
     }
 
     int preFillMax_;
