@@ -96,6 +96,11 @@ TEST_F(SumStats, SumOfTwoEqualToThird) {
     // Sextets that are no real combination still follow the positional definition.
     EXPECT_EQ(CountOf(CombValues(*stat, {0, 0, 0, 0, 0, 0}), TStatKey::FromK(60)), 1);
     EXPECT_EQ(CountOf(CombValues(*stat, {2, 1, 1, 3, 70, 140}), TStatKey::FromK(3)), 1);
+    // the prefetch pass counts runs sharing five numbers from the five, the odd sextets aside
+    std::vector<TComb> combs = test::FirstCombinations(30000);
+    combs.insert(combs.begin() + 100, {Comb({1, 2, 3, 4, 5, 5}), Comb({1, 2, 3, 4, 5, 3}), Comb({1, 2, 3, 4, 5, 70}),
+                                       Comb({1, 2, 3, 4, 5, 9}), Comb({0, 0, 0, 0, 0, 0})});
+    test::ExpectRunMatchesSingleCombinations(*stat, combs);
 }
 
 TEST_F(SumStats, RangesSelectInsideOrOutside) {

@@ -3,16 +3,20 @@
 // Sums do not depend on the numbers' order, so the sorted-draws option changes nothing.
 
 #include "core/format.h"
+#include "core/read_ahead.h"
 #include "core/lottery.h"
 #include "core/translation.h"
 #include "stats/custom_stat.h"
+#include "stats/families/batch_counts.h"
 #include "stats/families/families.h"
 #include "stats/families/lane_filter.h"
 #include "stats/families/number_classes.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -109,9 +113,68 @@ int SumsOfTwoEqualToThird(const std::uint8_t* n) {
            sumPresent(3, 4) + sumPresent(3, 5) + sumPresent(4, 5);
 }
 
+// The counts of SumsOfTwoEqualToThird for the combinations that share five ascending numbers
+// a < b < c < d < e (1..63) and end in a larger sixth below 64: a pair with the sixth sums to
+// more than any of the six, so the count is that of the five plus their pairs summing to the
+// sixth.
+class TSumsOfTwoOfFive {
+  public:
+    explicit TSumsOfTwoOfFive(const std::uint8_t* n) {
+        usable_ = n[0] > 0 && n[0] < n[1] && n[1] < n[2] && n[2] < n[3] && n[3] < n[4] && n[4] < 64;
+        if (!usable_)
+            return;
+        std::uint64_t present = 0;
+        for (int i = 0; i < 5; ++i)
+            present |= std::uint64_t{1} << n[i];
+        for (int j = 0; j < 5; ++j)
+            for (int k = j + 1; k < 5; ++k)
+                if (const int sum = n[j] + n[k]; sum < 64) {
+                    five_ += static_cast<int>(present >> sum & 1u);
+                    ++summingTo_[sum];
+                }
+        last_ = n[4];
+    }
+    // The count of the five with `sixth`, or -1 when the rule does not cover it.
+    int With(std::uint8_t sixth) const {
+        return usable_ && sixth > last_ && sixth < 64 ? five_ + summingTo_[sixth] : -1;
+    }
+
+  private:
+    bool usable_ = false;
+    std::uint8_t last_ = 0;
+    int five_ = 0;
+    std::uint8_t summingTo_[64] = {};
+};
+
 class TstSum2To3 final : public TStatBatch<TstSum2To3, TCustomGraphStat> {
   public:
     using TStatBatch::TStatBatch;
+
+    // The prefetch pass: combinations sharing their first five numbers (about seven in a row
+    // in a list of every combination) take their counts from the five; the counts of a run
+    // of combinations go into Values once per value, in the order one by one would meet them.
+    void ComputeForCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) override {
+        for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
+            const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
+            TBatchCounts<PAIRS + 1> counts;
+            std::size_t c = begin;
+            while (c < end) {
+                const TSumsOfTwoOfFive five(Combs[c].N);
+                const std::size_t first = c;
+                do {
+                    ReadAhead(Combs + c);
+                    const int fast = five.With(Combs[c].N[5]);
+                    counts.Add(fast >= 0 ? fast : this->Count(Combs[c].N), c);
+                    ++c;
+                } while (c < end && std::memcmp(Combs[c].N, Combs[first].N, LOTTO_COUNT - 1) == 0);
+            }
+            counts.Drain([&](int value, std::int32_t times) {
+                Item = TStatDraw{};
+                Item.Count = times;
+                AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+            });
+        }
+    }
 
     void ComputeForDraw(int DrawIndex, int LastIndex, bool Sorted, TStatDrawList& Values,
                         TStatWorkArea& Work, TLastValueArray& LastValues) override {
@@ -129,6 +192,7 @@ class TstSum2To3 final : public TStatBatch<TstSum2To3, TCustomGraphStat> {
     }
 
   private:
+    static constexpr int PAIRS = 60; // the most the positional count reaches (six equal bytes)
     static std::uint16_t Count(const std::uint8_t* n) {
         return static_cast<std::uint16_t>(SumsOfTwoEqualToThird(n));
     }
