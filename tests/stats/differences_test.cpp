@@ -149,7 +149,8 @@ TEST_F(DifferenceStats, SequenceSelectionKeepsTheOrderOfDifferences) {
 TEST_F(DifferenceStats, RunsOfCombinationsMergeLikeSingleOnes) {
     std::vector<TComb> combs = test::FirstCombinations(70000); // more than one counting run
     combs.insert(combs.begin(), {Comb({45, 1, 1, 0, 7, 200}), Comb({40, 5, 33, 12, 26, 19})});
-    test::ExpectRunMatchesSingleCombinations(*Create("TstDiffSame"), combs);
+    for (const char* name : {"TstDiffSame", "TstDiffSameCnt", "TstDiffMax"})
+        test::ExpectRunMatchesSingleCombinations(*Create(name), combs);
 }
 
 long long Choose(int n, int k) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 namespace pelko {
@@ -27,6 +28,16 @@ constexpr int DIFF_MAX = LOTTO_MAX - 1;
 
 inline std::uint8_t AbsDiff(int a, int b) {
     return static_cast<std::uint8_t>(a > b ? a - b : b - a);
+}
+
+// How many of Combs[0..count) from the first share its first five numbers (at most 255, so
+// that counts of them fit a byte).
+inline std::size_t RunOfFirstFive(const TComb* Combs, std::size_t count) {
+    const std::size_t most = std::min<std::size_t>(count, 255);
+    std::size_t run = 1;
+    while (run < most && std::memcmp(Combs[run].N, Combs[0].N, LOTTO_COUNT - 1) == 0)
+        ++run;
+    return run;
 }
 
 // d1..d5: |n1 - n2|, ..., |n5 - n6|; Packed holds d(i+1) in byte i. Written out, as the
@@ -78,11 +89,44 @@ struct TDiffRepeats {
     }
 };
 
+// The first four differences of combinations sharing their first five numbers, and what the
+// fifth difference x = |n5 - n6| makes of them: the positions among the four whose
+// difference equals x (a byte of 1 each), and so the multiplicities of all five.
+struct TFirstFourDiffs {
+    static constexpr std::uint64_t ONES = 0x01010101ull;
+    std::uint64_t Packed;        // d1..d4 in bytes 0..3
+    std::uint8_t Times[4] = {};  // multiplicity of d(i+1) among d1..d4
+    int MaxTimes = 0;
+
+    explicit TFirstFourDiffs(const std::uint8_t* n) : Packed(TNeighbourDiffs(n).Packed & 0xFFFFFFFFull) {
+        for (int i = 0; i < 4; ++i) {
+            Times[i] = static_cast<std::uint8_t>(Count(EqualTo(Diff(i))));
+            MaxTimes = std::max<int>(MaxTimes, Times[i]);
+        }
+    }
+    std::uint8_t Diff(int i) const { return static_cast<std::uint8_t>(Packed >> (8 * i)); }
+    // Bit 8i (i = 0..3) set where d(i+1) equals x.
+    std::uint64_t EqualTo(std::uint8_t x) const {
+        constexpr std::uint64_t LOWS = 0x7F7F7F7Full, HIGHS = 0x80808080ull;
+        const std::uint64_t y = Packed ^ (x * ONES);
+        return (~(((y & LOWS) + LOWS) | y) & HIGHS) >> 7;
+    }
+    // How many of the four equal x, from EqualTo(x).
+    static int Count(std::uint64_t equal) { return static_cast<int>((equal * ONES) >> 24 & 0xFF); }
+};
+
 inline int SpreadOf(const std::uint8_t* n) {
     const auto lo = [](int a, int b) { return a < b ? a : b; };
     const auto hi = [](int a, int b) { return a > b ? a : b; };
     return hi(hi(hi(n[0], n[1]), hi(n[2], n[3])), hi(n[4], n[5])) -
            lo(lo(lo(n[0], n[1]), lo(n[2], n[3])), lo(n[4], n[5]));
+}
+
+inline int MaxDiffOf(const std::uint8_t* n) {
+    return TNeighbourDiffs(n).Max();
+}
+inline int MaxRepeatOf(const std::uint8_t* n) {
+    return TDiffRepeats(TNeighbourDiffs(n)).MaxTimes();
 }
 
 class TstDiffTotal final : public TStatBatch<TstDiffTotal, TCustomNumbersStat> {
@@ -140,6 +184,35 @@ class TOneDiffStat final
         TCustomGraphStat::ComputeForCombination(Comb, Values);
         this->AddValue(Values, WordsKey(Value(Comb.N)), false);
     }
+    // The prefetch pass: a run of combinations counted locally, then merged once per value
+    // in the order one by one would meet them. The most repeats of combinations sharing
+    // their first five numbers follow from the first four differences.
+    void ComputeForCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) override {
+        TBatchCounts<256> counts;
+        for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
+            const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
+            for (std::size_t i = begin; i < end;) {
+                const std::size_t run = RunOfFirstFive(Combs + i, end - i);
+                if constexpr (ValueOf == &MaxRepeatOf) {
+                    const TFirstFourDiffs four(Combs[i].N);
+                    for (const std::size_t last = i + run; i < last; ++i) {
+                        const std::uint8_t x = AbsDiff(Combs[i].N[4], Combs[i].N[5]);
+                        counts.Add(std::max(four.MaxTimes, 1 + TFirstFourDiffs::Count(four.EqualTo(x))), i);
+                    }
+                } else {
+                    for (const std::size_t last = i + run; i < last; ++i) {
+                        ReadAhead(Combs + i);
+                        counts.Add(Value(Combs[i].N), i);
+                    }
+                }
+            }
+            counts.Drain([&](int value, std::int32_t times) {
+                this->Item = TStatDraw{};
+                this->Item.Count = times;
+                this->AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+            });
+        }
+    }
     int GraphValue(const TComb& Comb, int, int, bool) override { return ValueOf(Comb.N); }
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int, bool,
                          bool) override {
@@ -152,12 +225,6 @@ class TOneDiffStat final
     }
 };
 
-inline int MaxDiffOf(const std::uint8_t* n) {
-    return TNeighbourDiffs(n).Max();
-}
-inline int MaxRepeatOf(const std::uint8_t* n) {
-    return TDiffRepeats(TNeighbourDiffs(n)).MaxTimes();
-}
 
 using TstDiffMax = TOneDiffStat<MaxDiffOf, 1, DIFF_MAX, TLaneMaxNeighbourDiff>;
 using TstMinMaxDiffs = TOneDiffStat<SpreadOf, 1, DIFF_MAX, TLaneSpread>;
@@ -191,12 +258,18 @@ class TstDiffSame final : public TStatBatch<TstDiffSame, TCustomStat> {
             // is counted m times per combination, and its positions after the first add no
             // new key, so dividing by m at the end gives the per-combination counts in the
             // same first-appearance order.
-            for (std::size_t i = begin; i < end; ++i) {
-                ReadAhead(Combs + i);
-                const TNeighbourDiffs diffs(Combs[i].N);
-                const TDiffRepeats repeats(diffs);
-                for (int at = 0; at < DIFF_COUNT; ++at)
-                    counts.Add(repeats.Times[at] * 256 + diffs.D[at], i);
+            for (std::size_t i = begin; i < end;) {
+                const std::size_t run = RunOfFirstFive(Combs + i, end - i);
+                if (run == 1 || !CountSameFirstFive(Combs + i, run, i, counts))
+                    for (const std::size_t last = i + run; i < last; ++i) {
+                        ReadAhead(Combs + i);
+                        const TNeighbourDiffs diffs(Combs[i].N);
+                        const TDiffRepeats repeats(diffs);
+                        for (int at = 0; at < DIFF_COUNT; ++at)
+                            counts.Add(repeats.Times[at] * 256 + diffs.D[at], i);
+                    }
+                else
+                    i += run;
             }
             counts.Drain([&](int index, std::int32_t count) {
                 Item = TStatDraw{};
@@ -220,6 +293,34 @@ class TstDiffSame final : public TStatBatch<TstDiffSame, TCustomStat> {
     }
 
   private:
+    using TCounts = TBatchCounts<(DIFF_COUNT + 1) * 256>;
+    // Combs[0..run) (the combinations first..first + run - 1 of the counting run), which share
+    // their first five numbers, counted at once: the first four positions in two sums each,
+    // the fifth one by one. False, with nothing counted, when a value of the first four
+    // positions was not met before (the order of first appearance could change).
+    static bool CountSameFirstFive(const TComb* Combs, std::size_t run, std::size_t first, TCounts& counts) {
+        const TFirstFourDiffs four(Combs[0].N);
+        std::uint64_t equalSums = 0; // byte i: the combinations whose x equals d(i+1)
+        for (std::size_t c = 0; c < run; ++c)
+            equalSums += four.EqualTo(AbsDiff(Combs[c].N[4], Combs[c].N[5]));
+        const auto equal = [&](int i) { return static_cast<std::int32_t>(equalSums >> (8 * i) & 0xFF); };
+        const auto index = [&](int i, int more) { return (four.Times[i] + more) * 256 + four.Diff(i); };
+        for (int i = 0; i < 4; ++i)
+            if ((equal(i) < static_cast<std::int32_t>(run) && !counts.Counted(index(i, 0))) ||
+                (equal(i) > 0 && !counts.Counted(index(i, 1))))
+                return false;
+        for (int i = 0; i < 4; ++i) {
+            if (const std::int32_t without = static_cast<std::int32_t>(run) - equal(i); without > 0)
+                counts.AddMore(index(i, 0), without);
+            if (equal(i) > 0)
+                counts.AddMore(index(i, 1), equal(i));
+        }
+        for (std::size_t c = 0; c < run; ++c) {
+            const std::uint8_t x = AbsDiff(Combs[c].N[4], Combs[c].N[5]);
+            counts.Add((1 + TFirstFourDiffs::Count(four.EqualTo(x))) * 256 + x, first + c);
+        }
+        return true;
+    }
     void AddRepeats(const TNeighbourDiffs& diffs, TStatDrawList& Values, bool trackGaps) {
         const TDiffRepeats repeats(diffs);
         for (unsigned first = repeats.First; first != 0; first &= first - 1) {
