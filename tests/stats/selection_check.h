@@ -128,11 +128,13 @@ inline void ExpectBatchMatchesSingle(const TConfigData& config, const char* clas
     SCOPED_TRACE(std::string(className) + " type " + std::to_string(type));
     std::vector<TComb> combs = SampleCombinations(20000, 99u);
     // and runs sharing their first five numbers, as in the list of every combination
-    for (std::size_t i = 0; i < 500; ++i)
-        for (TComb c = combs[i]; c[5] < LOTTO_MAX;) {
-            c[5] = static_cast<std::uint8_t>(std::max(c[4], c[5]) + 1);
+    for (std::size_t i = 0; i < 500; ++i) {
+        TComb c = combs[i];
+        for (int last = c[4] + 1; last <= LOTTO_MAX; ++last) {
+            c[5] = static_cast<std::uint8_t>(last);
             combs.push_back(c);
         }
+    }
     TDrawsArray draws;
     TStatList list(draws, config);
     const TStatClassInfo* info = StandardStatClasses().FindByName(className);

@@ -5,8 +5,12 @@
 // dense local table and merging each value once (in order of first appearance) gives the
 // same list as merging every occurrence, at a fraction of the cost.
 
+#include "core/lottery.h"
+
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace pelko {
 
@@ -57,5 +61,16 @@ template <int Size> class TBatchCounts {
 // Combinations per local count: keeps every counter far below overflow whatever the
 // caller's run length.
 inline constexpr std::size_t BATCH_COUNT_RUN = 1 << 16;
+
+// How many of Combs[0..count) from the first share its first five numbers, at most `most`.
+// In the list of every combination they come about seven in a row, and the values of such
+// a run often follow from its first five numbers, which a prefetch pass then looks at once.
+inline std::size_t RunOfFirstFive(const TComb* Combs, std::size_t count, std::size_t most = BATCH_COUNT_RUN) {
+    const std::size_t end = std::min(count, most);
+    std::size_t run = 1;
+    while (run < end && std::memcmp(Combs[run].N, Combs[0].N, LOTTO_COUNT - 1) == 0)
+        ++run;
+    return run;
+}
 
 } // namespace pelko

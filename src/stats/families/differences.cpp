@@ -16,7 +16,6 @@
 #include <algorithm>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 namespace pelko {
@@ -28,16 +27,6 @@ constexpr int DIFF_MAX = LOTTO_MAX - 1;
 
 inline std::uint8_t AbsDiff(int a, int b) {
     return static_cast<std::uint8_t>(a > b ? a - b : b - a);
-}
-
-// How many of Combs[0..count) from the first share its first five numbers (at most 255, so
-// that counts of them fit a byte).
-inline std::size_t RunOfFirstFive(const TComb* Combs, std::size_t count) {
-    const std::size_t most = std::min<std::size_t>(count, 255);
-    std::size_t run = 1;
-    while (run < most && std::memcmp(Combs[run].N, Combs[0].N, LOTTO_COUNT - 1) == 0)
-        ++run;
-    return run;
 }
 
 // d1..d5: |n1 - n2|, ..., |n5 - n6|; Packed holds d(i+1) in byte i. Written out, as the
@@ -259,7 +248,8 @@ class TstDiffSame final : public TStatBatch<TstDiffSame, TCustomStat> {
             // new key, so dividing by m at the end gives the per-combination counts in the
             // same first-appearance order.
             for (std::size_t i = begin; i < end;) {
-                const std::size_t run = RunOfFirstFive(Combs + i, end - i);
+                // at most 255, so that counts of them fit a byte
+                const std::size_t run = RunOfFirstFive(Combs + i, end - i, 255);
                 if (run == 1 || !CountSameFirstFive(Combs + i, run, i, counts))
                     for (const std::size_t last = i + run; i < last; ++i) {
                         ReadAhead(Combs + i);

@@ -20,7 +20,6 @@
 #include <array>
 #include <bit>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -333,9 +332,7 @@ template <class Base> class TGroupCountsStat : public Base {
     template <class F>
     static void ForEachRunOfFirstFive(const TComb* Combs, std::size_t Count, F&& f) {
         for (std::size_t c = 0; c < Count;) {
-            std::size_t end = c + 1;
-            while (end < Count && std::memcmp(Combs[end].N, Combs[c].N, LOTTO_COUNT - 1) == 0)
-                ++end;
+            const std::size_t end = c + RunOfFirstFive(Combs + c, Count - c);
             f(c, end);
             c = end;
         }

@@ -213,6 +213,10 @@ template <class Base> class TAdjacentLinesStatOf : public Base {
                     hasAbove_ |= std::uint64_t{1} << a;
                     step_ = b - a;
                 }
+        for (int n = 0; n < 256; ++n)
+            for (int x = 0; x < 64; ++x)
+                if (Touch(static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(x)))
+                    touching_[n] |= std::uint64_t{1} << x;
     }
 
   protected:
@@ -228,11 +232,14 @@ template <class Base> class TAdjacentLinesStatOf : public Base {
     bool Touch(std::uint8_t a, std::uint8_t b) const {
         return (above_[a] == b && b != 0) || (above_[b] == a && a != 0);
     }
-    // The pairs of positions i < j in the numbers' order, lines in order of their first pair.
-    TLineAdjacency AdjacencyOf(const std::uint8_t* nums) const {
+    // Bit x set for each number x below 64 that touches n.
+    std::uint64_t TouchingOf(std::uint8_t n) const { return touching_[n]; }
+    // The pairs of positions i < j < count in the numbers' order, lines in order of their
+    // first pair.
+    TLineAdjacency AdjacencyOf(const std::uint8_t* nums, int count = LOTTO_COUNT) const {
         TLineAdjacency adjacency;
-        for (int i = 0; i < LOTTO_COUNT; ++i)
-            for (int j = i + 1; j < LOTTO_COUNT; ++j)
+        for (int i = 0; i < count; ++i)
+            for (int j = i + 1; j < count; ++j)
                 if (Touch(nums[i], nums[j])) CountPair(adjacency, this->Groups.Group[nums[i]]);
         return adjacency;
     }
@@ -277,6 +284,7 @@ template <class Base> class TAdjacentLinesStatOf : public Base {
     std::uint8_t above_[256] = {}; // the larger touching number of each number, 0 = none
     std::uint64_t hasAbove_ = 0;   // bit n: number n has a larger touching number
     int step_ = 0;                 // how far above it that number is
+    std::uint64_t touching_[256] = {}; // TouchingOf
 };
 
 // COLA, ROWA: (line, adjacent pairs + 1) for every line with adjacent numbers.
@@ -319,17 +327,18 @@ template <bool Rows> class TstLineAdjacent : public TAdjacentLinesStatOf<TCustom
     }
     // The prefetch pass: (line, pairs) counted over runs of combinations.
     void CountCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
-        TBatchCounts<LOTTO_MAX * LOTTO_COUNT> counts; // domain position x pairs
+        TCounts counts;
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
-            for (std::size_t c = begin; c < end; ++c) {
+            for (std::size_t c = begin; c < end;) {
                 ReadAhead(Combs + c);
-                const std::uint8_t* n = Combs[c].N;
-                if (this->SmallNumbers(n) && this->LowerOfPairs(n) == 0) continue;
-                const TLineAdjacency adjacency = this->AdjacencyOf(n);
-                for (int i = 0; i < adjacency.Count; ++i)
-                    counts.Add(this->Groups.IndexOfGroup[adjacency.Line[i]] * LOTTO_COUNT +
-                               adjacency.Pairs[i]);
+                const std::size_t run = RunOfFirstFive(Combs + c, end - c);
+                if (run > 1 && CountRunOfFirstFive(Combs + c, run, counts)) {
+                    c += run;
+                    continue;
+                }
+                for (const std::size_t last = c + run; c < last; ++c)
+                    CountOne(Combs[c], counts);
             }
             counts.Drain([&](int at, std::int32_t times) {
                 this->Item = TStatDraw{};
@@ -361,6 +370,42 @@ template <bool Rows> class TstLineAdjacent : public TAdjacentLinesStatOf<TCustom
     }
 
   private:
+    using TCounts = TBatchCounts<LOTTO_MAX * LOTTO_COUNT>; // domain position x pairs
+    int IndexOf(const TLineAdjacency& adjacency, int i) const {
+        return this->Groups.IndexOfGroup[adjacency.Line[i]] * LOTTO_COUNT + adjacency.Pairs[i];
+    }
+    void CountOne(const TComb& comb, TCounts& counts) const {
+        const std::uint8_t* n = comb.N;
+        if (this->SmallNumbers(n) && this->LowerOfPairs(n) == 0) return;
+        const TLineAdjacency adjacency = this->AdjacencyOf(n);
+        for (int i = 0; i < adjacency.Count; ++i)
+            counts.Add(IndexOf(adjacency, i));
+    }
+    // A run of combinations sharing their first five numbers: those whose last number
+    // touches none of the five hold the pairs of the five and are counted at once, the
+    // others one by one. False, with nothing counted, when a value of the five was not met
+    // before.
+    bool CountRunOfFirstFive(const TComb* Combs, std::size_t run, TCounts& counts) const {
+        const TLineAdjacency five = this->AdjacencyOf(Combs[0].N, LOTTO_COUNT - 1);
+        for (int i = 0; i < five.Count; ++i)
+            if (!counts.Counted(IndexOf(five, i)))
+                return false;
+        std::uint64_t touching = 0;
+        for (int i = 0; i + 1 < LOTTO_COUNT; ++i)
+            touching |= this->TouchingOf(Combs[0].N[i]);
+        std::int32_t quiet = 0;
+        for (std::size_t c = 0; c < run; ++c) {
+            const std::uint8_t last = Combs[c].N[LOTTO_COUNT - 1];
+            if (last < 64 && (touching >> last & 1u) == 0)
+                ++quiet;
+            else
+                CountOne(Combs[c], counts);
+        }
+        if (quiet > 0)
+            for (int i = 0; i < five.Count; ++i)
+                counts.AddMore(IndexOf(five, i), quiet);
+        return true;
+    }
     bool TestByWalk(const TComb& Comb, const TStatSelection& Selected) const {
         const TLineAdjacency adjacency = this->AdjacencyOf(Comb.N);
         for (int i = 0; i < adjacency.Count; ++i)

@@ -176,12 +176,18 @@ class TstDigits final : public TStatBatch<TstDigits, TCustomNumbersStat> {
         TBatchCounts<10> counts;
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
-            for (std::size_t i = begin; i < end; ++i) {
-                ReadAhead(Combs + i);
-                for (const std::uint8_t n : Combs[i]) {
-                    const TDigits& digits = DIGITS_OF[n];
-                    for (int d = 0; d < digits.Count; ++d)
-                        counts.Add(digits.Digit[d], i);
+            for (std::size_t i = begin; i < end;) {
+                const std::size_t run = RunOfFirstFive(Combs + i, end - i);
+                if (run == 1 || !CountFirstFiveOfRun(Combs[i], static_cast<std::int32_t>(run), counts)) {
+                    for (const std::size_t last = i + run; i < last; ++i) {
+                        ReadAhead(Combs + i);
+                        for (const std::uint8_t n : Combs[i])
+                            AddDigitsOf(n, i, counts);
+                    }
+                } else {
+                    // the last numbers in order: only they can bring a digit not met before
+                    for (const std::size_t last = i + run; i < last; ++i)
+                        AddDigitsOf(Combs[i].N[LOTTO_COUNT - 1], i, counts);
                 }
             }
             counts.Drain([&](int digit, std::int32_t count) {
@@ -190,6 +196,27 @@ class TstDigits final : public TStatBatch<TstDigits, TCustomNumbersStat> {
                 AddValue(Values, WordsKey(static_cast<std::uint16_t>(digit)), false);
             });
         }
+    }
+    static void AddDigitsOf(std::uint8_t n, std::size_t combination, TBatchCounts<10>& counts) {
+        const TDigits& digits = DIGITS_OF[n];
+        for (int d = 0; d < digits.Count; ++d)
+            counts.Add(digits.Digit[d], combination);
+    }
+    // The digits of the first five numbers of a run of `run` combinations sharing them, at
+    // once; false, with nothing counted, when one of them was not met before.
+    static bool CountFirstFiveOfRun(const TComb& first, std::int32_t run, TBatchCounts<10>& counts) {
+        for (int i = 0; i + 1 < LOTTO_COUNT; ++i) {
+            const TDigits& digits = DIGITS_OF[first.N[i]];
+            for (int d = 0; d < digits.Count; ++d)
+                if (!counts.Counted(digits.Digit[d]))
+                    return false;
+        }
+        for (int i = 0; i + 1 < LOTTO_COUNT; ++i) {
+            const TDigits& digits = DIGITS_OF[first.N[i]];
+            for (int d = 0; d < digits.Count; ++d)
+                counts.AddMore(digits.Digit[d], run);
+        }
+        return true;
     }
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int, bool,
                          bool) override {

@@ -5,10 +5,12 @@
 #include "core/lottery.h"
 #include "core/translation.h"
 #include "stats/custom_stat.h"
+#include "stats/families/batch_counts.h"
 #include "stats/families/batched_stat.h"
 #include "stats/families/families.h"
 #include "stats/families/stat_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -76,6 +78,45 @@ const TRuns& RunsOf(const std::uint8_t* n, bool anyDirection) {
     return RUNS[static_cast<std::size_t>(StepPattern(n, anyDirection))];
 }
 
+// The prefetch pass of a statistic whose values follow from the step pattern: valuesOf(
+// pattern, f) calls f(value) for each of the pattern's values in order; each run of
+// combinations is counted locally, then merged once per value in the order one by one
+// would meet them (add(value, times)). Combinations sharing their first five numbers share
+// their first four steps, so such a run makes two patterns at most: once every value of
+// them was met, the run is counted per pattern.
+template <class ValuesOf, class Add>
+void CountByStepPatterns(const TComb* Combs, std::size_t Count, ValuesOf&& valuesOf, Add&& add) {
+    TBatchCounts<256> counts;
+    const auto allMet = [&](int pattern) {
+        bool met = true;
+        valuesOf(pattern, [&](int value) { met = met && counts.Counted(value); });
+        return met;
+    };
+    for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
+        const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
+        for (std::size_t c = begin; c < end;) {
+            const std::size_t run = RunOfFirstFive(Combs + c, end - c);
+            const int four = StepPattern(Combs[c].N, false) & (STEP_PATTERNS / 2 - 1);
+            const int five = four | STEP_PATTERNS / 2;
+            std::int32_t stepping = 0; // the combinations whose last number steps from the fifth
+            for (std::size_t i = c; i < c + run; ++i)
+                stepping += Combs[i].N[LOTTO_COUNT - 1] - Combs[i].N[LOTTO_COUNT - 2] == 1;
+            const auto others = static_cast<std::int32_t>(run) - stepping;
+            if (run > 1 && (others == 0 || allMet(four)) && (stepping == 0 || allMet(five))) {
+                if (others > 0)
+                    valuesOf(four, [&](int value) { counts.AddMore(value, others); });
+                if (stepping > 0)
+                    valuesOf(five, [&](int value) { counts.AddMore(value, stepping); });
+                c += run;
+                continue;
+            }
+            for (const std::size_t last = c + run; c < last; ++c)
+                valuesOf(StepPattern(Combs[c].N, false), [&](int value) { counts.Add(value, c); });
+        }
+        counts.Drain(add);
+    }
+}
+
 // A test by the step pattern alone: one bit per pattern that holds a selected value,
 // prepared once per selection.
 class TPatternTest {
@@ -140,6 +181,22 @@ class TstSequenceLen : public TCustomNumbersStat {
         return test_.Passes(Comb.N);
     }
 
+    // The prefetch pass (TBatched): the runs' lengths counted by step patterns.
+    void CountCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
+        CountByStepPatterns(
+            Combs, Count,
+            [](int pattern, auto&& f) {
+                const TRuns& runs = RUNS[static_cast<std::size_t>(pattern)];
+                for (int i = 0; i < runs.Count; ++i)
+                    f(runs.Length[i]);
+            },
+            [&](int length, std::int32_t times) {
+                Item = TStatDraw{};
+                Item.Count = times;
+                AddValue(Values, WordsKey(static_cast<std::uint16_t>(length)), false);
+            });
+    }
+
   private:
     void AddRuns(const TRuns& runs, TStatDrawList& Values, bool trackGaps) {
         for (int i = 0; i < runs.Count; ++i)
@@ -179,6 +236,16 @@ class TRunsValueStat : public TCustomGraphStat {
     }
     int GraphValue(const TComb& Comb, int, int, bool) override {
         return Value(RunsOf(Comb.N, true));
+    }
+    // The prefetch pass (TBatched): the values counted by step patterns.
+    void CountCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) {
+        CountByStepPatterns(
+            Combs, Count, [](int pattern, auto&& f) { f(Value(RUNS[static_cast<std::size_t>(pattern)])); },
+            [&](int value, std::int32_t times) {
+                Item = TStatDraw{};
+                Item.Count = times;
+                AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+            });
     }
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,
                      bool Exclude) override {

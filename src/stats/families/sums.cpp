@@ -16,7 +16,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -157,16 +156,13 @@ class TstSum2To3 final : public TStatBatch<TstSum2To3, TCustomGraphStat> {
         for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
             const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
             TBatchCounts<PAIRS + 1> counts;
-            std::size_t c = begin;
-            while (c < end) {
+            for (std::size_t c = begin; c < end;) {
                 const TSumsOfTwoOfFive five(Combs[c].N);
-                const std::size_t first = c;
-                do {
+                for (const std::size_t last = c + RunOfFirstFive(Combs + c, end - c); c < last; ++c) {
                     ReadAhead(Combs + c);
                     const int fast = five.With(Combs[c].N[5]);
                     counts.Add(fast >= 0 ? fast : this->Count(Combs[c].N), c);
-                    ++c;
-                } while (c < end && std::memcmp(Combs[c].N, Combs[first].N, LOTTO_COUNT - 1) == 0);
+                }
             }
             counts.Drain([&](int value, std::int32_t times) {
                 Item = TStatDraw{};
