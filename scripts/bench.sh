@@ -24,7 +24,8 @@ cmake -S . -B build/bench-window -G Ninja -DCMAKE_BUILD_TYPE=Release -DPELKO_BUI
       -DPELKO_BUILD_TESTS=ON -DPELKO_FAULT_INJECTION=OFF -DPELKO_BUILD_GUI=ON >/dev/null
 cmake --build build/bench-window --parallel 2 --target pelko_ui_scenario_timing_report
 echo "=== pelko_ui_scenario_timing_report"
-if ! QT_QPA_PLATFORM=offscreen build/bench-window/tests/ui/pelko_ui_scenario_timing_report 10; then
+# 30 cycles: long enough that the stop a second into a back-test is measured too.
+if ! QT_QPA_PLATFORM=offscreen build/bench-window/tests/ui/pelko_ui_scenario_timing_report 30; then
   status=1
 fi
 exit $status
