@@ -8,10 +8,10 @@
 #include "stats/stat_list.h"
 
 #include <algorithm>
-#include <bit>
-#include <cstring>
 #include <atomic>
+#include <bit>
 #include <climits>
+#include <cstring>
 #include <exception>
 #include <functional>
 #include <stdexcept>
@@ -134,17 +134,26 @@ std::vector<TComb> RunBuffer() {
     return std::vector<TComb>(static_cast<std::size_t>(Binomial(LOTTO_MAX - 2, LOTTO_COUNT - 2)) + 1);
 }
 
+// One combination from its numbers packed first to last from the lowest byte: eight bytes at
+// once where the byte order allows.
+inline void PutPacked(TComb* out, std::uint64_t six) {
+    if constexpr (std::endian::native == std::endian::little && sizeof(TComb) == LOTTO_COUNT) {
+        std::memcpy(out, &six, sizeof six);
+    } else {
+        for (int i = 0; i < LOTTO_COUNT; ++i)
+            out->N[i] = static_cast<std::uint8_t>(six >> (8 * i));
+    }
+}
+
 // The run's combinations in ascending order from out.
 void WriteRun(const TRun& run, TComb* out) {
-    static_assert(std::endian::native == std::endian::little && sizeof(TComb) == LOTTO_COUNT);
     const std::uint64_t two = static_cast<std::uint64_t>(run.A) | static_cast<std::uint64_t>(run.B) << 8;
     for (std::uint64_t c = run.B + 1; c <= LOTTO_MAX - 3; ++c)
         for (std::uint64_t d = c + 1; d <= LOTTO_MAX - 2; ++d)
             for (std::uint64_t e = d + 1; e <= LOTTO_MAX - 1; ++e) {
                 const std::uint64_t five = two | c << 16 | d << 24 | e << 32;
                 for (std::uint64_t f = e + 1; f <= LOTTO_MAX; ++f) {
-                    const std::uint64_t six = five | f << 40;
-                    std::memcpy(out++, &six, sizeof six);
+                    PutPacked(out++, five | f << 40);
                 }
             }
 }

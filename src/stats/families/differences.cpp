@@ -214,7 +214,6 @@ class TOneDiffStat final
     }
 };
 
-
 using TstDiffMax = TOneDiffStat<MaxDiffOf, 1, DIFF_MAX, TLaneMaxNeighbourDiff>;
 using TstMinMaxDiffs = TOneDiffStat<SpreadOf, 1, DIFF_MAX, TLaneSpread>;
 using TstDiffSameCnt = TOneDiffStat<MaxRepeatOf, 1, DIFF_COUNT, TNoLaneMeasure>;

@@ -213,10 +213,11 @@ template <class Base> class TAdjacentLinesStatOf : public Base {
                     hasAbove_ |= std::uint64_t{1} << a;
                     step_ = b - a;
                 }
-        for (int n = 0; n < 256; ++n)
-            for (int x = 0; x < 64; ++x)
-                if (Touch(static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(x)))
-                    touching_[n] |= std::uint64_t{1} << x;
+        for (int a = 0; a < 256; ++a)
+            if (const int b = above_[a]; b != 0) {
+                touching_[a] |= b < 64 ? std::uint64_t{1} << b : 0;
+                touching_[b] |= a < 64 ? std::uint64_t{1} << a : 0;
+            }
     }
 
   protected:

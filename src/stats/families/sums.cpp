@@ -3,8 +3,8 @@
 // Sums do not depend on the numbers' order, so the sorted-draws option changes nothing.
 
 #include "core/format.h"
-#include "core/read_ahead.h"
 #include "core/lottery.h"
+#include "core/read_ahead.h"
 #include "core/translation.h"
 #include "stats/custom_stat.h"
 #include "stats/families/batch_counts.h"
