@@ -7,11 +7,13 @@
 #include "core/lottery.h"
 #include "core/translation.h"
 #include "stats/custom_stat.h"
+#include "stats/families/batch_counts.h"
 #include "stats/families/families.h"
 #include "stats/families/lane_filter.h"
 #include "stats/families/stat_keys.h"
 #include "stats/stat_format.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -77,6 +79,24 @@ public:
     void ComputeForCombination(const TComb& Comb, TStatDrawList& Values) override {
         TCustomGraphStat::ComputeForCombination(Comb, Values);
         AddValue(Values, WordsKey(CachedValue(Comb.N)), false);
+    }
+    // The prefetch pass: a run of combinations counted locally, then merged once per value
+    // in the order one by one would meet them.
+    void ComputeForCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) override {
+        TBatchCounts<256> counts;
+        for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
+            const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
+            for (std::size_t i = begin; i < end;) {
+                const TChainPrefix prefix(Combs[i].N);
+                for (const std::size_t last = i + RunOfFirstFive(Combs + i, end - i); i < last; ++i)
+                    counts.Add(prefix.Finish(Combs[i].N[4], Combs[i].N[5], Mode), i);
+            }
+            counts.Drain([&](int value, std::int32_t times) {
+                Item = TStatDraw{};
+                Item.Count = times;
+                AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+            });
+        }
     }
     int GraphValue(const TComb& Comb, int, int, bool) override { return Value(Comb.N); }
     bool TestCombination(const TComb& Comb, const TStatSelection& Selected, int, bool, bool) override {
