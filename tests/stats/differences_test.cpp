@@ -149,7 +149,7 @@ TEST_F(DifferenceStats, SequenceSelectionKeepsTheOrderOfDifferences) {
 TEST_F(DifferenceStats, RunsOfCombinationsMergeLikeSingleOnes) {
     std::vector<TComb> combs = test::FirstCombinations(70000); // more than one counting run
     combs.insert(combs.begin(), {Comb({45, 1, 1, 0, 7, 200}), Comb({40, 5, 33, 12, 26, 19})});
-    for (const char* name : {"TstDiffSame", "TstDiffSameCnt", "TstDiffMax"})
+    for (const char* name : {"TstDiffSame", "TstDiffSameCnt", "TstDiffMax", "TstDiffTotal"})
         test::ExpectRunMatchesSingleCombinations(*Create(name), combs);
 }
 

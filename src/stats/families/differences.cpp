@@ -143,6 +143,37 @@ class TstDiffTotal final : public TStatBatch<TstDiffTotal, TCustomNumbersStat> {
             if (Selected.HasWord(1, d)) return true;
         return false;
     }
+    // The prefetch pass: the differences of a run of combinations counted locally, then
+    // merged once per value in the order one by one would meet them. Combinations sharing
+    // their first five numbers share four differences, counted once per run when they were
+    // met before.
+    void ComputeForCombinations(const TComb* Combs, std::size_t Count, TStatDrawList& Values) override {
+        TBatchCounts<256> counts;
+        for (std::size_t begin = 0; begin < Count; begin += BATCH_COUNT_RUN) {
+            const std::size_t end = std::min(Count, begin + BATCH_COUNT_RUN);
+            for (std::size_t i = begin; i < end;) {
+                const std::size_t run = RunOfFirstFive(Combs + i, end - i);
+                const TNeighbourDiffs first(Combs[i].N);
+                const bool met = run > 1 && std::all_of(first.D, first.D + DIFF_COUNT - 1,
+                                                        [&](std::uint8_t d) { return counts.Counted(d); });
+                if (met)
+                    for (int at = 0; at + 1 < DIFF_COUNT; ++at)
+                        counts.AddMore(first.D[at], static_cast<std::int32_t>(run));
+                for (const std::size_t last = i + run; i < last; ++i) {
+                    const std::uint8_t* n = Combs[i].N;
+                    if (!met)
+                        for (int at = 0; at + 1 < DIFF_COUNT; ++at)
+                            counts.Add(first.D[at], i);
+                    counts.Add(AbsDiff(n[4], n[5]), i);
+                }
+            }
+            counts.Drain([&](int d, std::int32_t times) {
+                Item = TStatDraw{};
+                Item.Count = times;
+                AddValue(Values, WordsKey(static_cast<std::uint16_t>(d)), false);
+            });
+        }
+    }
 
   private:
     // Gaps are measured on the first difference only.
