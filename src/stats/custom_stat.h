@@ -147,6 +147,13 @@ protected:
         Item.Key = Key;
         AddStatDraw(Values, Item, TrackGaps);
     }
+    // Key counted `Times` over combinations, merged as one add of a fresh item (the prefetch
+    // passes' local counts).
+    void AddCountedValue(TStatDrawList& Values, const TStatKey& Key, std::int32_t Times) {
+        Item = TStatDraw{};
+        Item.Count = Times;
+        AddValue(Values, Key, false);
+    }
     // Adds Key with Count 0 (the pre-fill of FillAllValues).
     void FillValue(TStatDrawList& Values, const TStatKey& Key);
 

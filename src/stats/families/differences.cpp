@@ -168,9 +168,7 @@ class TstDiffTotal final : public TStatBatch<TstDiffTotal, TCustomNumbersStat> {
                 }
             }
             counts.Drain([&](int d, std::int32_t times) {
-                Item = TStatDraw{};
-                Item.Count = times;
-                AddValue(Values, WordsKey(static_cast<std::uint16_t>(d)), false);
+                AddCountedValue(Values, WordsKey(static_cast<std::uint16_t>(d)), times);
             });
         }
     }
@@ -227,9 +225,7 @@ class TOneDiffStat final
                 }
             }
             counts.Drain([&](int value, std::int32_t times) {
-                this->Item = TStatDraw{};
-                this->Item.Count = times;
-                this->AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+                this->AddCountedValue(Values, WordsKey(static_cast<std::uint16_t>(value)), times);
             });
         }
     }

@@ -191,9 +191,7 @@ class TstSequenceLen : public TCustomNumbersStat {
                     f(runs.Length[i]);
             },
             [&](int length, std::int32_t times) {
-                Item = TStatDraw{};
-                Item.Count = times;
-                AddValue(Values, WordsKey(static_cast<std::uint16_t>(length)), false);
+                AddCountedValue(Values, WordsKey(static_cast<std::uint16_t>(length)), times);
             });
     }
 
@@ -242,9 +240,7 @@ class TRunsValueStat : public TCustomGraphStat {
         CountByStepPatterns(
             Combs, Count, [](int pattern, auto&& f) { f(Value(RUNS[static_cast<std::size_t>(pattern)])); },
             [&](int value, std::int32_t times) {
-                Item = TStatDraw{};
-                Item.Count = times;
-                AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+                AddCountedValue(Values, WordsKey(static_cast<std::uint16_t>(value)), times);
             });
     }
     void PrepareTest(const TStatSelection& Selected, int RefIndex, bool Sorted,

@@ -92,9 +92,7 @@ public:
                     counts.Add(prefix.Finish(Combs[i].N[4], Combs[i].N[5], Mode), i);
             }
             counts.Drain([&](int value, std::int32_t times) {
-                Item = TStatDraw{};
-                Item.Count = times;
-                AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+                AddCountedValue(Values, WordsKey(static_cast<std::uint16_t>(value)), times);
             });
         }
     }

@@ -165,9 +165,7 @@ class TstSum2To3 final : public TStatBatch<TstSum2To3, TCustomGraphStat> {
                 }
             }
             counts.Drain([&](int value, std::int32_t times) {
-                Item = TStatDraw{};
-                Item.Count = times;
-                AddValue(Values, WordsKey(static_cast<std::uint16_t>(value)), false);
+                AddCountedValue(Values, WordsKey(static_cast<std::uint16_t>(value)), times);
             });
         }
     }
